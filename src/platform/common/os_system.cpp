@@ -1,0 +1,17 @@
+#include "platform/common/os_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace qv::platform {
+
+OsSystem::OsSystem(std::string overrideName) : name_(std::move(overrideName)) {
+    if (!name_.empty()) return;
+    name_ = SDL_GetPlatform();  // "Linux", "Android", "Windows", ...
+    std::transform(name_.begin(), name_.end(), name_.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,106 @@
+#include "platform/common/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log.h"
+
+namespace qv::platform {
+
+SdlAudio::SdlAudio(std::string soundsFolder) : folder_(std::move(soundsFolder)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logLine(std::string("no sound device: running silently (") + SDL_GetError() + ")");
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logLine(std::string("no sound device: running silently (") + Mix_GetError() + ")");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate_, &format, &channels);
+    frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    Mix_AllocateChannels(16);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    offsets_.clear();  // views only: the samples belong to the assets
+    for (auto& [name, chunk] : assets_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::asset(const std::string& name) {
+    if (auto it = assets_.find(name); it != assets_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    std::string tried;
+    for (const char* ext : {".wav", ".ogg"}) {
+        std::string path = folder_ + "/" + name + ext;
+        if (!std::filesystem::exists(path)) continue;
+        chunk = Mix_LoadWAV(path.c_str());
+        if (chunk) break;
+        tried = path + ": " + Mix_GetError();
+    }
+    if (!chunk) {
+        if (tried.empty())
+            logLine("sound not found: " + folder_ + "/" + name + ".wav or .ogg");
+        else
+            logLine("cannot load sound " + tried);
+    }
+    assets_[name] = chunk;
+    return chunk;
+}
+
+Mix_Chunk* SdlAudio::from(const std::string& name, Mix_Chunk* whole, long frames) {
+    if (frames <= 0) return whole;
+    Uint32 offset = static_cast<Uint32>(frames) * static_cast<Uint32>(frameBytes_);
+    if (offset >= whole->alen) return nullptr;
+    auto& view = offsets_[{name, frames}];
+    if (!view) {
+        view = std::make_unique<Mix_Chunk>();
+        view->allocated = 0;
+        view->abuf = whole->abuf + offset;
+        view->alen = whole->alen - offset;
+        view->volume = whole->volume;
+    }
+    return view.get();
+}
+
+int SdlAudio::play(const std::string& name, double startMs, int loops) {
+    if (!open_) return -1;
+    Mix_Chunk* whole = asset(name);
+    if (!whole) return -1;
+    long frames = startMs > 0 ? std::lround(startMs * rate_ / 1000.0) : 0;
+    Mix_Chunk* chunk = from(name, whole, frames);
+    if (!chunk) return -1;
+    int repeats = loops == INT_MAX ? -1 : loops < 0 ? 0 : loops;
+    int channel = Mix_PlayChannel(-1, chunk, repeats);
+    if (channel < 0) {
+        // Every channel is busy: make room rather than drop the sound.
+        Mix_AllocateChannels(Mix_AllocateChannels(-1) + 8);
+        channel = Mix_PlayChannel(-1, chunk, repeats);
+    }
+    return channel;
+}
+
+void SdlAudio::stopAll() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+bool SdlAudio::playing(int channel) const {
+    return open_ && channel >= 0 && channel < Mix_AllocateChannels(-1) && Mix_Playing(channel) != 0;
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,41 @@
+#pragma once
+// Sound through SDL_mixer: assets by name from one folder (<name>.wav or <name>.ogg), each
+// loaded once. Without a sound device every call does nothing and the game runs silently.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/audio.h"
+
+struct Mix_Chunk;
+
+namespace qv::platform {
+
+class SdlAudio : public Audio {
+public:
+    explicit SdlAudio(std::string soundsFolder);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    int play(const std::string& name, double startMs, int loops) override;
+    void stopAll() override;
+    bool playing(int channel) const override;
+    bool available() const override { return open_; }
+
+private:
+    Mix_Chunk* asset(const std::string& name);  // null (reported once) when missing
+    // A chunk that starts `frames` sample frames into the asset's buffer; null past its end.
+    Mix_Chunk* from(const std::string& name, Mix_Chunk* whole, long frames);
+
+    std::string folder_;
+    bool open_ = false;
+    int frameBytes_ = 0;  // bytes per sample frame of the device format
+    int rate_ = 0;
+    std::map<std::string, Mix_Chunk*> assets_;  // null entries: missing, already reported
+    // Views into the assets' buffers for plays from a position; they own no samples.
+    std::map<std::pair<std::string, long>, std::unique_ptr<Mix_Chunk>> offsets_;
+};
+
+}  // namespace qv::platform

@@ -1,0 +1,200 @@
+#include "platform/common/sdl_graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace qv::platform {
+namespace {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+void fail(std::string* error, const std::string& what, const std::string& path) {
+    if (error) *error = what + " " + path + ": " + SDL_GetError();
+}
+
+// Any surface to premultiplied 0xAARRGGBB pixels.
+std::shared_ptr<Image> toImage(SDL_Surface* src, std::string* error, const std::string& path) {
+    Surface argb(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) {
+        fail(error, "cannot convert", path);
+        return nullptr;
+    }
+    auto img = std::make_shared<Image>(argb->w, argb->h);
+    SDL_LockSurface(argb.get());
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                      static_cast<size_t>(y) * argb->pitch);
+        uint32_t* out = &img->at(0, y);
+        for (int x = 0; x < argb->w; ++x) {
+            uint32_t p = row[x];
+            uint8_t a = static_cast<uint8_t>(p >> 24);
+            out[x] = a == 255 ? p : premultiply(p & 0xFFFFFF, a);
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    return img;
+}
+
+// Stretches premultiplied pixels to exactly w x h (bilinear).
+std::shared_ptr<Image> stretched(const std::shared_ptr<Image>& img, int w, int h) {
+    if (img->w == w && img->h == h) return img;
+    auto out = std::make_shared<Image>(w, h);
+    Surface from(SDL_CreateRGBSurfaceWithFormatFrom(img->px.data(), img->w, img->h, 32,
+                                                    img->w * 4, SDL_PIXELFORMAT_ARGB8888));
+    Surface to(SDL_CreateRGBSurfaceWithFormatFrom(out->px.data(), w, h, 32, w * 4,
+                                                  SDL_PIXELFORMAT_ARGB8888));
+    if (!from || !to || SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0)
+        return nullptr;
+    return out;
+}
+
+}  // namespace
+
+SdlGraphics::SdlGraphics() {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    ttfReady_ = TTF_Init() == 0;
+}
+
+SdlGraphics::~SdlGraphics() {
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (ttfReady_) TTF_Quit();
+    IMG_Quit();
+}
+
+ImagePtr SdlGraphics::rasterizeSvg(const std::string& path, int w, int h, std::string* error) {
+    if (w <= 0 || h <= 0) {
+        if (error) *error = "cannot rasterise " + path + ": bad size " + std::to_string(w) + "x" + std::to_string(h);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        fail(error, "cannot open", path);
+        return nullptr;
+    }
+    // SDL_image keeps the picture's aspect ratio and fits it into w x h. When that is not
+    // exactly w x h, rasterise again at the larger scale (given by the other side alone) so
+    // that neither side is undersampled, and stretch to w x h.
+    Surface sized(IMG_LoadSizedSVG_RW(rw, w, h));
+    if (sized && (sized->w != w || sized->h != h)) {
+        bool widthFits = sized->w == w;
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        sized.reset(widthFits ? IMG_LoadSizedSVG_RW(rw, 0, h) : IMG_LoadSizedSVG_RW(rw, w, 0));
+    }
+    SDL_RWclose(rw);
+    if (!sized) {
+        fail(error, "cannot rasterise", path);
+        return nullptr;
+    }
+    auto img = toImage(sized.get(), error, path);
+    if (!img) return nullptr;
+    auto out = stretched(img, w, h);
+    if (!out) fail(error, "cannot scale", path);
+    return out;
+}
+
+ImagePtr SdlGraphics::loadPicture(const std::string& path, std::string* error) {
+    Surface s(IMG_Load(path.c_str()));
+    if (!s) {
+        fail(error, "cannot load picture", path);
+        return nullptr;
+    }
+    return toImage(s.get(), error, path);
+}
+
+_TTF_Font* SdlGraphics::font(const std::string& path, int pixels, bool bold, std::string* error) {
+    auto key = std::make_tuple(path, pixels, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (!ttfReady_) {
+        fail(error, "cannot open font", path);
+        return nullptr;
+    }
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+    if (!f) {
+        fail(error, "cannot open font", path);
+        return nullptr;
+    }
+    // The style is fixed per cached font: changing it later would flush the glyph cache.
+    TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    fonts_[key] = f;
+    return f;
+}
+
+ImagePtr SdlGraphics::renderText(const std::string& fontPath, const TextStyle& style,
+                                 const std::string& text, double scale, std::string* error) {
+    int pixels = std::max(1, static_cast<int>(std::lround(style.size * scale)));
+    TTF_Font* f = font(fontPath, pixels, style.bold, error);
+    if (!f) return nullptr;
+    int box = style.width > 0 ? std::max(1, static_cast<int>(std::lround(style.width * scale))) : 0;
+    if (text.empty()) return std::make_shared<Image>(std::max(box, 1), TTF_FontHeight(f));
+
+    SDL_Color fg{static_cast<Uint8>(style.color >> 16), static_cast<Uint8>(style.color >> 8),
+                 static_cast<Uint8>(style.color), 255};
+    Surface s;
+    if (box > 0) {
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+        TTF_SetFontWrappedAlign(f, style.align == "center"  ? TTF_WRAPPED_ALIGN_CENTER
+                                   : style.align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_LEFT);
+#endif
+        s.reset(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), fg, static_cast<Uint32>(box)));
+    } else {
+        s.reset(TTF_RenderUTF8_Blended(f, text.c_str(), fg));
+    }
+    if (!s) {
+        fail(error, "cannot render text with", fontPath);
+        return nullptr;
+    }
+    auto img = toImage(s.get(), error, fontPath);
+    if (!img || box <= 0 || img->w >= box) return img;
+    // The wrapped block is as wide as its longest line: place it in the full box so that
+    // centred and right-aligned text sits where the box says.
+    auto full = std::make_shared<Image>(box, img->h);
+    int dx = style.align == "center" ? (box - img->w) / 2 : style.align == "right" ? box - img->w : 0;
+    for (int y = 0; y < img->h; ++y)
+        std::copy_n(&img->at(0, y), img->w, &full->at(dx, y));
+    return full;
+}
+
+bool SdlGraphics::savePng(const Image& img, const std::string& path, std::string* error) {
+    if (img.empty()) {
+        if (error) *error = "cannot save " + path + ": the image is empty";
+        return false;
+    }
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, img.w, img.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) {
+        fail(error, "cannot save", path);
+        return false;
+    }
+    SDL_LockSurface(s.get());
+    for (int y = 0; y < img.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < img.w; ++x) {
+            uint32_t p = img.at(x, y);
+            uint32_t a = p >> 24;
+            if (a == 0 || a == 255) {
+                row[x] = a == 0 ? 0 : p;
+                continue;
+            }
+            auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+            row[x] = packArgb(static_cast<uint8_t>(a), static_cast<uint8_t>(un((p >> 16) & 255)),
+                              static_cast<uint8_t>(un((p >> 8) & 255)), static_cast<uint8_t>(un(p & 255)));
+        }
+    }
+    SDL_UnlockSurface(s.get());
+    if (IMG_SavePNG(s.get(), path.c_str()) != 0) {
+        fail(error, "cannot save", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qv::platform

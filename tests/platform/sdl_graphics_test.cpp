@@ -1,0 +1,161 @@
+// SdlGraphics without any window: SDL's video subsystem is never initialised here.
+#include "platform/common/sdl_graphics.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace qv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SdlGraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("qv_sdl_graphics_" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+    SdlGraphics gfx_;
+};
+
+// A 40x20 picture whose left half is a red rectangle.
+const char* kHalfRed =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+    R"(<rect x="0" y="0" width="20" height="20" fill="#ff0000"/></svg>)";
+
+TEST_F(SdlGraphicsTest, SvgIsRasterisedAtExactlyTheRequestedSize) {
+    std::string svg = write("half.svg", kHalfRed);
+    // Its own size, and sizes of another aspect ratio, which SDL_image alone would not give.
+    struct Case { int w, h; } cases[] = {{40, 20}, {80, 20}, {40, 40}, {120, 60}};
+    for (auto c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        std::string error;
+        ImagePtr img = gfx_.rasterizeSvg(svg, c.w, c.h, &error);
+        ASSERT_TRUE(img) << error;
+        ASSERT_EQ(img->w, c.w);
+        ASSERT_EQ(img->h, c.h);
+        EXPECT_EQ(img->at(c.w / 8, c.h / 2), 0xFFFF0000u);      // inside the red half
+        EXPECT_EQ(img->at(c.w / 2 - 2, 1), 0xFFFF0000u);
+        EXPECT_EQ(img->at(c.w * 7 / 8, c.h / 2), 0x00000000u);  // transparent half
+        EXPECT_EQ(img->at(c.w - 1, c.h - 1), 0x00000000u);
+    }
+}
+
+TEST_F(SdlGraphicsTest, SemiTransparentFillIsPremultiplied) {
+    std::string svg = write("half.svg",
+                            R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">)"
+                            R"(<rect width="4" height="4" fill="#ffffff" fill-opacity="0.5"/></svg>)");
+    std::string error;
+    ImagePtr img = gfx_.rasterizeSvg(svg, 4, 4, &error);
+    ASSERT_TRUE(img) << error;
+    uint32_t p = img->at(1, 1);
+    uint32_t a = p >> 24;
+    EXPECT_NEAR(a, 128, 2);
+    EXPECT_EQ((p >> 16) & 255, a);  // white premultiplied: every channel equals alpha
+    EXPECT_EQ(p & 255, a);
+}
+
+TEST_F(SdlGraphicsTest, TextRendersOpaqueGlyphsAndScales) {
+    std::string font = std::string(QV_FONT_DIR) + "/DejaVuSans.ttf";
+    TextStyle style;
+    style.size = 20;
+    style.color = 0xFFFFFF;
+    std::string error;
+    ImagePtr one = gfx_.renderText(font, style, "Hello", 1.0, &error);
+    ASSERT_TRUE(one) << error;
+    ASSERT_FALSE(one->empty());
+    int opaque = 0;
+    for (uint32_t p : one->px) opaque += p == 0xFFFFFFFFu;
+    EXPECT_GT(opaque, 20);
+
+    ImagePtr two = gfx_.renderText(font, style, "Hello", 2.0, &error);
+    ASSERT_TRUE(two) << error;
+    EXPECT_NEAR(two->h, 2 * one->h, 3);
+    EXPECT_NEAR(two->w, 2 * one->w, 6);
+}
+
+TEST_F(SdlGraphicsTest, WrappedTextFillsTheBoxAndAligns) {
+    std::string font = std::string(QV_FONT_DIR) + "/DejaVuSans.ttf";
+    TextStyle style;
+    style.size = 16;
+    style.width = 120;
+    std::string error;
+    ImagePtr line = gfx_.renderText(font, style, "Hi", 1.0, &error);
+    ASSERT_TRUE(line) << error;
+    ImagePtr block = gfx_.renderText(font, style, "one two three four five six seven eight", 1.0, &error);
+    ASSERT_TRUE(block) << error;
+    EXPECT_EQ(block->w, 120);
+    EXPECT_GE(block->h, 3 * line->h);
+
+    // A short line sits at the left, the middle or the right of the whole box: compare the
+    // empty margins on either side of its ink.
+    struct Case { const char* align; int sign; } cases[] = {{"left", -1}, {"center", 0}, {"right", 1}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.align);
+        style.align = c.align;
+        ImagePtr img = gfx_.renderText(font, style, "Hi", 1.0, &error);
+        ASSERT_TRUE(img) << error;
+        ASSERT_EQ(img->w, 120);
+        int first = img->w, last = -1;
+        for (int y = 0; y < img->h; ++y)
+            for (int x = 0; x < img->w; ++x)
+                if (img->alphaAt(x, y) > 0) first = std::min(first, x), last = std::max(last, x);
+        int leftMargin = first, rightMargin = img->w - 1 - last;
+        if (c.sign == 0)
+            EXPECT_NEAR(leftMargin, rightMargin, 4);
+        else
+            EXPECT_GT((leftMargin - rightMargin) * c.sign, 60);
+    }
+}
+
+TEST_F(SdlGraphicsTest, SavedPngLoadsBackWithTheSamePixels) {
+    Image img(3, 2);
+    img.at(0, 0) = 0xFFFF0000;   // opaque red
+    img.at(1, 0) = 0x80400000;   // half-transparent red, premultiplied
+    img.at(2, 0) = 0x00000000;   // transparent
+    img.at(0, 1) = 0xFF00FF00;
+    img.at(1, 1) = 0x40102030;
+    img.at(2, 1) = 0xFF0000FF;
+    std::string file = path("out.png"), error;
+    ASSERT_TRUE(gfx_.savePng(img, file, &error)) << error;
+    ImagePtr back = gfx_.loadPicture(file, &error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->w, 3);
+    ASSERT_EQ(back->h, 2);
+    EXPECT_EQ(back->px, img.px);
+}
+
+TEST_F(SdlGraphicsTest, ErrorsNameTheFile) {
+    std::string missing = path("no_such_picture.svg");
+    std::string notSvg = write("broken.svg", "this is not a picture");
+    std::string error;
+    EXPECT_FALSE(gfx_.rasterizeSvg(missing, 10, 10, &error));
+    EXPECT_NE(error.find("no_such_picture.svg"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(gfx_.rasterizeSvg(notSvg, 10, 10, &error));
+    EXPECT_NE(error.find("broken.svg"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(gfx_.loadPicture(path("no_such_picture.png"), &error));
+    EXPECT_NE(error.find("no_such_picture.png"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(gfx_.renderText(path("NoSuchFont.ttf"), TextStyle{}, "x", 1.0, &error));
+    EXPECT_NE(error.find("NoSuchFont.ttf"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(gfx_.savePng(Image(2, 2), path("no_dir/out.png"), &error));
+    EXPECT_NE(error.find("out.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace qv::platform
