@@ -1,0 +1,429 @@
+#include "content.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace qv {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+bool HitArea::contains(Point p) const {
+    switch (kind) {
+        case Kind::Rect: return rect.contains(p);
+        case Kind::Circle: {
+            double dx = p.x - centre.x, dy = p.y - centre.y;
+            return dx * dx + dy * dy <= radius * radius;
+        }
+        case Kind::Polygon: {
+            bool in = false;
+            size_t n = points.size();
+            for (size_t i = 0, j = n - 1; i < n; j = i++) {
+                const Point& a = points[i];
+                const Point& b = points[j];
+                if ((a.y > p.y) != (b.y > p.y) &&
+                    p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                    in = !in;
+            }
+            return in;
+        }
+        case Kind::None:
+        case Kind::Pixels: return false;
+    }
+    return false;
+}
+
+Rect HitArea::bounds() const {
+    switch (kind) {
+        case Kind::Rect: return rect;
+        case Kind::Circle: return {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius};
+        case Kind::Polygon: {
+            if (points.empty()) return {};
+            double l = points[0].x, t = points[0].y, r = l, b = t;
+            for (auto& q : points) {
+                l = std::min(l, q.x); t = std::min(t, q.y);
+                r = std::max(r, q.x); b = std::max(b, q.y);
+            }
+            return {l, t, r - l, b - t};
+        }
+        default: return {};
+    }
+}
+
+int ClassDef::frameOf(const std::string& label) const {
+    auto it = labels.find(label);
+    return it == labels.end() ? 0 : it->second;
+}
+
+namespace {
+
+// Builds messages of the form "clips/x.json: class Foo: children[2].x: expected a number".
+struct Where {
+    std::string file, cls;
+    [[noreturn]] void fail(const std::string& field, const std::string& what) const {
+        std::string m = file;
+        if (!cls.empty()) m += ": class " + cls;
+        if (!field.empty()) m += ": " + field;
+        throw ContentError(m + ": " + what);
+    }
+};
+
+double number(const json& j, const Where& w, const std::string& field) {
+    if (!j.is_number()) w.fail(field, "expected a number, got " + j.dump());
+    double v = j.get<double>();
+    if (!std::isfinite(v)) w.fail(field, "not a finite number");
+    return v;
+}
+
+double optNumber(const json& obj, const char* key, double dflt, const Where& w, const std::string& field) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return dflt;
+    return number(*it, w, field + "." + key);
+}
+
+int integer(const json& j, const Where& w, const std::string& field) {
+    double v = number(j, w, field);
+    if (v != static_cast<int>(v)) w.fail(field, "expected a whole number, got " + j.dump());
+    return static_cast<int>(v);
+}
+
+bool boolean(const json& j, const Where& w, const std::string& field) {
+    if (!j.is_boolean()) w.fail(field, "expected true or false, got " + j.dump());
+    return j.get<bool>();
+}
+
+std::string text(const json& j, const Where& w, const std::string& field) {
+    if (!j.is_string()) w.fail(field, "expected a text, got " + j.dump());
+    return j.get<std::string>();
+}
+
+uint32_t colour(const json& j, const Where& w, const std::string& field) {
+    if (j.is_number_integer()) return j.get<uint32_t>() & 0xFFFFFF;
+    std::string s = text(j, w, field);
+    if (s.size() == 4 && s[0] == '#') s = std::string("#") + s[1] + s[1] + s[2] + s[2] + s[3] + s[3];
+    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        w.fail(field, "expected a colour like \"#ffcc00\", got " + j.dump());
+    return static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
+}
+
+HitArea hitArea(const json& j, const Where& w, const std::string& field) {
+    HitArea h;
+    if (j.is_string()) {
+        if (j.get<std::string>() != "pixels") w.fail(field, "expected \"pixels\" or an object");
+        h.kind = HitArea::Kind::Pixels;
+        return h;
+    }
+    if (!j.is_object() || j.size() != 1) w.fail(field, "expected one of {\"rect\"}, {\"circle\"}, {\"polygon\"}");
+    auto arr = [&](const char* key, size_t minN) {
+        const json& a = j.at(key);
+        if (!a.is_array() || a.size() < minN) w.fail(field + "." + key, "expected at least " + std::to_string(minN) + " numbers");
+        std::vector<double> v;
+        for (size_t i = 0; i < a.size(); ++i) v.push_back(number(a[i], w, field + "." + key + "[" + std::to_string(i) + "]"));
+        return v;
+    };
+    if (j.contains("rect")) {
+        auto v = arr("rect", 4);
+        if (v.size() != 4 || v[2] <= 0 || v[3] <= 0) w.fail(field + ".rect", "expected [x, y, w, h] with w, h > 0");
+        h.kind = HitArea::Kind::Rect;
+        h.rect = {v[0], v[1], v[2], v[3]};
+    } else if (j.contains("circle")) {
+        auto v = arr("circle", 3);
+        if (v.size() != 3 || v[2] <= 0) w.fail(field + ".circle", "expected [cx, cy, r] with r > 0");
+        h.kind = HitArea::Kind::Circle;
+        h.centre = {v[0], v[1]};
+        h.radius = v[2];
+    } else if (j.contains("polygon")) {
+        auto v = arr("polygon", 6);
+        if (v.size() % 2) w.fail(field + ".polygon", "expected pairs of numbers");
+        h.kind = HitArea::Kind::Polygon;
+        for (size_t i = 0; i < v.size(); i += 2) h.points.push_back({v[i], v[i + 1]});
+    } else {
+        w.fail(field, "unknown hit area " + j.dump());
+    }
+    return h;
+}
+
+const std::set<std::string> kChildKeys = {"name", "class", "picture", "text", "value", "frames", "x", "y", "w", "h",
+                                          "scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "hit", "keys", "params"};
+const std::set<std::string> kClassKeys = {"frames", "labels", "hit", "touchable", "children", "comment"};
+const std::set<std::string> kKeyKeys = {"frame", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible"};
+
+ChildDef childDef(const json& j, int frames, const Where& w, const std::string& field) {
+    if (!j.is_object()) w.fail(field, "expected an object");
+    for (auto& [k, v] : j.items())
+        if (!kChildKeys.count(k)) w.fail(field + "." + k, "unknown field");
+    ChildDef c;
+    c.from = 1;
+    c.to = frames;
+    if (j.contains("name")) c.name = text(j["name"], w, field + ".name");
+    if (j.contains("class")) c.className = text(j["class"], w, field + ".class");
+    if (j.contains("picture")) c.picture = text(j["picture"], w, field + ".picture");
+    int kinds = !c.className.empty() + !c.picture.empty() + j.contains("text");
+    if (kinds > 1) w.fail(field, "a child is one of a class, a picture or a text");
+    if (j.contains("text")) {
+        const json& t = j["text"];
+        std::string f = field + ".text";
+        if (!t.is_object()) w.fail(f, "expected an object");
+        TextStyle s;
+        if (t.contains("font")) s.font = text(t["font"], w, f + ".font");
+        s.size = optNumber(t, "size", s.size, w, f);
+        if (s.size <= 0) w.fail(f + ".size", "must be above 0");
+        if (t.contains("color")) s.color = colour(t["color"], w, f + ".color");
+        if (t.contains("align")) {
+            s.align = text(t["align"], w, f + ".align");
+            if (s.align != "left" && s.align != "center" && s.align != "right") w.fail(f + ".align", "expected left, center or right");
+        }
+        s.width = optNumber(t, "width", 0, w, f);
+        if (t.contains("bold")) s.bold = boolean(t["bold"], w, f + ".bold");
+        c.text = s;
+        if (j.contains("value")) c.textValue = text(j["value"], w, field + ".value");
+    }
+    if (j.contains("frames")) {
+        const json& fr = j["frames"];
+        if (fr.is_array()) {
+            if (fr.size() != 2) w.fail(field + ".frames", "expected [from, to]");
+            c.from = integer(fr[0], w, field + ".frames[0]");
+            c.to = integer(fr[1], w, field + ".frames[1]");
+        } else {
+            c.from = c.to = integer(fr, w, field + ".frames");
+        }
+        if (c.from < 1 || c.to > frames || c.from > c.to)
+            w.fail(field + ".frames", "run " + std::to_string(c.from) + ".." + std::to_string(c.to) +
+                                          " is not within the class's frames 1.." + std::to_string(frames));
+    }
+    c.x = optNumber(j, "x", 0, w, field);
+    c.y = optNumber(j, "y", 0, w, field);
+    c.w = optNumber(j, "w", 0, w, field);
+    c.h = optNumber(j, "h", 0, w, field);
+    if (c.w < 0 || c.h < 0) w.fail(field, "w and h must not be negative");
+    double s = optNumber(j, "scale", 1, w, field);
+    c.scaleX = optNumber(j, "scaleX", s, w, field);
+    c.scaleY = optNumber(j, "scaleY", s, w, field);
+    c.rotation = optNumber(j, "rotation", 0, w, field);
+    c.alpha = optNumber(j, "alpha", 1, w, field);
+    if (c.alpha < 0 || c.alpha > 1) w.fail(field + ".alpha", "must be between 0 and 1");
+    if (j.contains("visible")) c.visible = boolean(j["visible"], w, field + ".visible");
+    if (j.contains("hit")) c.hit = hitArea(j["hit"], w, field + ".hit");
+    if (j.contains("params")) {
+        if (!j["params"].is_object()) w.fail(field + ".params", "expected an object");
+        c.params = j["params"];
+    }
+    if (j.contains("keys")) {
+        const json& ks = j["keys"];
+        if (!ks.is_array()) w.fail(field + ".keys", "expected a list");
+        int last = 0;
+        for (size_t i = 0; i < ks.size(); ++i) {
+            std::string f = field + ".keys[" + std::to_string(i) + "]";
+            const json& k = ks[i];
+            if (!k.is_object() || !k.contains("frame")) w.fail(f, "expected an object with a frame");
+            for (auto& [kk, vv] : k.items())
+                if (!kKeyKeys.count(kk)) w.fail(f + "." + kk, "unknown field");
+            KeyFrame kf;
+            kf.frame = integer(k["frame"], w, f + ".frame");
+            if (kf.frame < c.from || kf.frame > c.to)
+                w.fail(f + ".frame", "frame " + std::to_string(kf.frame) + " is outside the child's run");
+            if (kf.frame <= last) w.fail(f + ".frame", "keys must be in increasing frame order");
+            last = kf.frame;
+            auto opt = [&](const char* key) -> std::optional<double> {
+                if (!k.contains(key)) return std::nullopt;
+                return number(k[key], w, f + "." + key);
+            };
+            kf.x = opt("x");
+            kf.y = opt("y");
+            kf.scaleX = opt("scaleX");
+            kf.scaleY = opt("scaleY");
+            if (auto sc = opt("scale")) {
+                if (!kf.scaleX) kf.scaleX = sc;
+                if (!kf.scaleY) kf.scaleY = sc;
+            }
+            kf.rotation = opt("rotation");
+            kf.alpha = opt("alpha");
+            if (kf.alpha && (*kf.alpha < 0 || *kf.alpha > 1)) w.fail(f + ".alpha", "must be between 0 and 1");
+            if (k.contains("visible")) kf.visible = boolean(k["visible"], w, f + ".visible");
+            c.keys.push_back(kf);
+        }
+    }
+    return c;
+}
+
+// Reads an SVG's own size from its width/height attributes or its viewBox.
+bool svgSize(const std::string& path, double& w, double& h) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    auto pos = head.find("<svg");
+    if (pos == std::string::npos) return false;
+    std::string tag = head.substr(pos, head.find('>', pos) - pos);
+    std::smatch m;
+    static const std::regex wre(R"(\swidth\s*=\s*["']([0-9.]+)(px)?["'])"), hre(R"(\sheight\s*=\s*["']([0-9.]+)(px)?["'])");
+    static const std::regex vre(R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])");
+    if (std::regex_search(tag, m, wre)) {
+        w = std::stod(m[1]);
+        if (std::regex_search(tag, m, hre)) {
+            h = std::stod(m[1]);
+            return w > 0 && h > 0;
+        }
+    }
+    if (std::regex_search(tag, m, vre)) {
+        w = std::stod(m[1]);
+        h = std::stod(m[2]);
+        return w > 0 && h > 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ContentLibrary::addJson(const std::string& jsonText, const std::string& fileName) {
+    Where w{fileName, ""};
+    json doc;
+    try {
+        doc = json::parse(jsonText);
+    } catch (const json::parse_error& e) {
+        w.fail("", std::string("not valid JSON: ") + e.what());
+    }
+    if (!doc.is_object() || !doc.contains("classes") || !doc["classes"].is_object())
+        w.fail("classes", "expected an object of classes");
+    for (auto& [name, j] : doc["classes"].items()) {
+        Where cw{fileName, name};
+        if (classes_.count(name)) cw.fail("", "defined twice (also in " + classes_[name].file + ")");
+        if (!j.is_object()) cw.fail("", "expected an object");
+        for (auto& [k, v] : j.items())
+            if (!kClassKeys.count(k)) cw.fail(k, "unknown field");
+        ClassDef d;
+        d.name = name;
+        d.file = fileName;
+        if (j.contains("frames")) d.frames = integer(j["frames"], cw, "frames");
+        if (d.frames < 1 || d.frames > 100000) cw.fail("frames", "must be between 1 and 100000");
+        if (j.contains("labels")) {
+            if (!j["labels"].is_object()) cw.fail("labels", "expected an object of label: frame");
+            for (auto& [label, f] : j["labels"].items()) {
+                int n = integer(f, cw, "labels." + label);
+                if (n < 1 || n > d.frames) cw.fail("labels." + label, "frame " + std::to_string(n) + " is not within 1.." + std::to_string(d.frames));
+                d.labels[label] = n;
+            }
+        }
+        if (j.contains("hit")) d.hit = hitArea(j["hit"], cw, "hit");
+        if (j.contains("touchable")) d.touchable = boolean(j["touchable"], cw, "touchable");
+        if (j.contains("children")) {
+            if (!j["children"].is_array()) cw.fail("children", "expected a list");
+            for (size_t i = 0; i < j["children"].size(); ++i)
+                d.children.push_back(childDef(j["children"][i], d.frames, cw, "children[" + std::to_string(i) + "]"));
+        }
+        classes_[name] = std::move(d);
+    }
+}
+
+ContentLibrary ContentLibrary::load(const std::string& folder, const std::string& fontFolder) {
+    ContentLibrary lib;
+    lib.folder_ = folder;
+    lib.fontFolder_ = fontFolder;
+    fs::path clips = fs::path(folder) / "clips";
+    if (!fs::is_directory(clips)) throw ContentError(clips.string() + ": content folder has no clips/ folder");
+    std::vector<fs::path> files;
+    for (auto& e : fs::recursive_directory_iterator(clips))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::ifstream in(f);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        lib.addJson(ss.str(), fs::relative(f, folder).string());
+    }
+    lib.validate();
+    return lib;
+}
+
+void ContentLibrary::validate() {
+    // Class references, pictures and their sizes, fonts.
+    for (auto& [name, cdef] : classes_) {
+        Where w{cdef.file, name};
+        for (size_t i = 0; i < cdef.children.size(); ++i) {
+            ChildDef& c = cdef.children[i];
+            std::string field = "children[" + std::to_string(i) + "]";
+            if (!c.className.empty() && !classes_.count(c.className))
+                w.fail(field + ".class", "unknown class '" + c.className + "'");
+            if (!c.picture.empty()) {
+                if (c.picture.find("..") != std::string::npos || (!c.picture.empty() && c.picture[0] == '/'))
+                    w.fail(field + ".picture", "must be a path inside pictures/");
+                std::string p = picturePath(c.picture);
+                if (!fs::is_regular_file(p)) w.fail(field + ".picture", "file not found: pictures/" + c.picture);
+                if (c.w == 0 || c.h == 0) {
+                    double sw = 0, sh = 0;
+                    if (!svgSize(p, sw, sh)) w.fail(field + ".picture", "pictures/" + c.picture + " has no size: give w and h");
+                    if (c.w == 0 && c.h == 0) { c.w = sw; c.h = sh; }
+                    else if (c.w == 0) c.w = sw * c.h / sh;
+                    else c.h = sh * c.w / sw;
+                }
+            }
+            if (c.text && !folder_.empty()) {
+                // Fonts are gathered into the build's content at build time.
+                std::string fp = fontPath(c.text->font);
+                if (!fs::is_regular_file(fp)) w.fail(field + ".text.font", "font not found: fonts/" + c.text->font);
+            }
+        }
+    }
+    // A class must not contain itself, directly or through its children.
+    std::map<std::string, int> state;
+    std::function<void(const std::string&)> visit = [&](const std::string& n) {
+        state[n] = 1;
+        auto it = classes_.find(n);
+        if (it != classes_.end())
+            for (auto& c : it->second.children) {
+                if (c.className.empty() || !classes_.count(c.className)) continue;
+                if (state[c.className] == 1)
+                    Where{it->second.file, n}.fail("children", "class '" + c.className + "' contains itself");
+                if (state[c.className] == 0) visit(c.className);
+            }
+        state[n] = 2;
+    };
+    for (auto& [n, d] : classes_)
+        if (state[n] == 0) visit(n);
+}
+
+void ContentLibrary::check(const std::vector<Expectation>& expectations) const {
+    for (auto& e : expectations) {
+        auto it = classes_.find(e.className);
+        if (it == classes_.end())
+            throw ContentError("content: class " + e.className + ": used by the code but not defined");
+        const ClassDef& d = it->second;
+        Where w{d.file, d.name};
+        if (e.frames && d.frames != e.frames)
+            w.fail("frames", "the code expects " + std::to_string(e.frames) + " frames, the content has " + std::to_string(d.frames));
+        for (auto& l : e.labels)
+            if (!d.labels.count(l)) w.fail("labels", "label \"" + l + "\" is used by the code but not defined");
+        for (auto& c : e.children) {
+            bool found = std::any_of(d.children.begin(), d.children.end(), [&](const ChildDef& cd) { return cd.name == c; });
+            if (!found) w.fail("children", "child \"" + c + "\" is used by the code but not placed");
+        }
+    }
+}
+
+const ClassDef* ContentLibrary::find(const std::string& name) const {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : &it->second;
+}
+
+const ClassDef& ContentLibrary::get(const std::string& name) const {
+    auto d = find(name);
+    if (!d) throw ContentError("content: unknown class '" + name + "'");
+    return *d;
+}
+
+std::string ContentLibrary::picturePath(const std::string& picture) const {
+    return (fs::path(folder_) / "pictures" / picture).string();
+}
+
+std::string ContentLibrary::fontPath(const std::string& font) const {
+    if (!fontFolder_.empty()) return (fs::path(fontFolder_) / font).string();
+    return (fs::path(folder_) / "fonts" / font).string();
+}
+
+}  // namespace qv

@@ -1,0 +1,110 @@
+#pragma once
+// Clip definitions loaded from a content folder (JSON files under clips/, SVG pictures under
+// pictures/), validated at load: every error names the file, the class and the field.
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "geometry.h"
+
+namespace qv {
+
+// Where a clip takes touches. None means "the opaque pixels of its pictures".
+struct HitArea {
+    enum class Kind { None, Rect, Circle, Polygon, Pixels } kind = Kind::None;
+    Rect rect;                  // Rect
+    Point centre; double radius = 0;  // Circle
+    std::vector<Point> points;  // Polygon
+    bool contains(Point local) const;
+    Rect bounds() const;
+};
+
+struct TextStyle {
+    std::string font = "DejaVuSans.ttf";  // a file in the content's fonts/ folder
+    double size = 18;
+    uint32_t color = 0xFFFFFF;
+    std::string align = "left";  // left, center, right
+    double width = 0;            // box width in stage pixels; 0 = as wide as the text
+    bool bold = false;
+};
+
+// One value of a child at a keyframe; unset fields keep the placement's value.
+struct KeyFrame {
+    int frame = 1;
+    std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
+    std::optional<bool> visible;
+};
+
+// A child placed by the content on a run of frames [from, to] of its parent.
+struct ChildDef {
+    std::string name;         // instance name ("" for anonymous pictures)
+    std::string className;    // class of the child; "" for a plain one-frame holder
+    std::string picture;      // SVG path relative to pictures/ (a picture child)
+    std::optional<TextStyle> text;  // a text field child
+    std::string textValue;
+    int from = 1, to = 1;
+    double x = 0, y = 0, w = 0, h = 0;  // w, h: drawn size of a picture (0 = its own size)
+    double scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    bool visible = true;
+    HitArea hit;
+    std::vector<KeyFrame> keys;  // sorted by frame; interpolated linearly between keys
+    nlohmann::json params;       // parameters for the child's class binder (an object or null)
+};
+
+struct ClassDef {
+    std::string name;
+    std::string file;  // the JSON file that defined it, for messages
+    int frames = 1;
+    std::map<std::string, int> labels;
+    HitArea hit;
+    bool touchable = true;          // false: instances take no touches, nor do their children
+    std::vector<ChildDef> children;  // in depth order (first is at the back)
+
+    int frameOf(const std::string& label) const;  // 0 if absent
+};
+
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the code relies on for a class, checked against the content at load.
+struct Expectation {
+    std::string className;
+    int frames = 0;                    // 0 = any
+    std::vector<std::string> labels;   // must be defined
+    std::vector<std::string> children; // instance names that must be placed on some frame
+};
+
+class ContentLibrary {
+public:
+    // Loads every clips/*.json under `folder`; throws ContentError naming file, class and field.
+    // Fonts are looked up in fontFolder, by default the content's own fonts/ folder.
+    static ContentLibrary load(const std::string& folder, const std::string& fontFolder = "");
+    // An empty library whose pictures and fonts are looked up under `folder`.
+    explicit ContentLibrary(std::string folder = "") : folder_(std::move(folder)) {}
+    // Parses one JSON text as if read from `fileName` (for tests and tools).
+    void addJson(const std::string& jsonText, const std::string& fileName);
+    // Resolves class references, picture files and their sizes, fonts; throws ContentError.
+    void validate();
+    // Checks the code's expectations; throws ContentError on the first mismatch.
+    void check(const std::vector<Expectation>& expectations) const;
+
+    const ClassDef* find(const std::string& name) const;
+    const ClassDef& get(const std::string& name) const;  // throws ContentError
+    const std::string& folder() const { return folder_; }
+    std::string picturePath(const std::string& picture) const;
+    std::string fontPath(const std::string& font) const;
+    const std::map<std::string, ClassDef>& classes() const { return classes_; }
+
+private:
+    std::string folder_;
+    std::string fontFolder_;
+    std::map<std::string, ClassDef> classes_;
+};
+
+}  // namespace qv

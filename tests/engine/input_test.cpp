@@ -1,0 +1,147 @@
+// Touch dispatch: the topmost touchable clip takes the touch, it bubbles to the ancestors,
+// the two touch switches, clicks, stage-wide release, listeners under keys, the hand cursor.
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace qv::test {
+namespace {
+
+struct Input : StageFixture {
+    std::vector<std::string> log;
+    void record(Clip& c, TouchEvent ev, const std::string& what) {
+        c.on(ev, "log", [this, what](Clip& self, const Touch& t) { log.push_back(what + " " + self.name() + "<" + t.target->name()); });
+    }
+};
+
+TEST_F(Input, TopmostClipTakesTheTouchAndItBubbles) {
+    Clip& scene = root("Scene");
+    Clip* pad = scene.child("pad");
+    record(*pad->child("low"), TouchEvent::Press, "press");
+    record(*pad->child("high"), TouchEvent::Press, "press");
+    record(*pad, TouchEvent::Press, "press");
+    struct Case { Point p; std::vector<std::string> expect; };
+    const std::vector<Case> cases = {
+        {{105, 105}, {"press low<low", "press pad<low"}},
+        {{125, 125}, {"press high<high", "press pad<high"}},  // both overlap here: high is on top
+        {{190, 190}, {"press pad<pad"}},                      // only the pad's own area
+        {{300, 300}, {}},
+    };
+    for (auto& c : cases) {
+        log.clear();
+        stage.queuePress(c.p);
+        stage.queueRelease(c.p);
+        frames(1);
+        EXPECT_EQ(log, c.expect) << "at " << c.p.x << "," << c.p.y;
+    }
+}
+
+TEST_F(Input, TouchSwitches) {
+    Clip& scene = root("Scene");
+    Clip* pad = scene.child("pad");
+    Clip* high = pad->child("high");
+    struct Case { const char* name; bool padSelf, padChildren, highSelf; Point p; const char* target; };
+    const std::vector<Case> cases = {
+        {"all on", true, true, true, {145, 145}, "high"},
+        {"high off: the touch falls through to the pad", true, true, false, {145, 145}, "pad"},
+        {"children off: the pad takes its children's touches", true, false, true, {145, 145}, "pad"},
+        {"pad fully off: nothing below takes it", false, false, true, {145, 145}, ""},
+        {"pad itself off, children on", false, true, true, {145, 145}, "high"},
+    };
+    for (auto& c : cases) {
+        pad->setTouchable(c.padSelf);
+        pad->setChildrenTouchable(c.padChildren);
+        high->setTouchable(c.highSelf);
+        Clip* t = stage.hitTest(c.p);
+        EXPECT_EQ(t ? t->name() : "", c.target) << c.name;
+    }
+}
+
+TEST_F(Input, DecorationClipsAreTransparent) {
+    Clip& scene = root("Scene");
+    // The decor sits on top of the pad's "high" button but takes no touches.
+    Clip* t = stage.hitTest({130, 130});
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name(), "high");
+    EXPECT_FALSE(scene.child("decor")->touchable());
+}
+
+TEST_F(Input, ClickNeedsPressAndReleaseOnTheSameClip) {
+    Clip& scene = root("Scene");
+    Clip* pad = scene.child("pad");
+    record(*pad->child("low"), TouchEvent::Click, "click");
+    record(*pad->child("high"), TouchEvent::Click, "click");
+    stage.queuePress({105, 105});
+    stage.queueRelease({145, 145});
+    frames(1);
+    EXPECT_TRUE(log.empty()) << "released over another clip";
+    stage.queuePress({105, 105});
+    stage.queueRelease({106, 106});
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"click low<low"}));
+}
+
+TEST_F(Input, StageReleaseReachesADragThatLeftItsClip) {
+    Clip& scene = root("Scene");
+    Clip* low = scene.child("pad")->child("low");
+    std::vector<Point> released;
+    low->on(TouchEvent::Press, "drag", [&](Clip& self, const Touch&) {
+        stage.onStageRelease(&self, "drop", [&](Point p) { released.push_back(p); });
+    });
+    stage.queuePress({105, 105});
+    stage.queueMove({400, 300});
+    stage.queueRelease({700, 400});
+    frames(1);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].x, 700);
+    EXPECT_EQ(stage.pointer().x, 700);
+}
+
+TEST_F(Input, ArmingAKeyTwiceKeepsOneHandlerAndDisarmingRemovesExactlyIt) {
+    Clip& scene = root("Scene");
+    Clip* low = scene.child("pad")->child("low");
+    int a = 0, b = 0;
+    low->on(TouchEvent::Press, "a", [&](Clip&, const Touch&) { ++a; });
+    low->on(TouchEvent::Press, "a", [&](Clip&, const Touch&) { a += 100; });
+    low->on(TouchEvent::Press, "b", [&](Clip&, const Touch&) { ++b; });
+    tap({105, 105});
+    low->off(TouchEvent::Press, "a");
+    tap({105, 105});
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+}
+
+TEST_F(Input, AHandlerThatDisarmsAnotherStopsItInTheSameTouch) {
+    Clip& scene = root("Scene");
+    Clip* low = scene.child("pad")->child("low");
+    int second = 0;
+    low->on(TouchEvent::Press, "first", [&](Clip& self, const Touch&) { self.off(TouchEvent::Press, "second"); });
+    low->on(TouchEvent::Press, "second", [&](Clip&, const Touch&) { ++second; });
+    tap({105, 105});
+    EXPECT_EQ(second, 0);
+}
+
+TEST_F(Input, HandCursorFollowsTheClipUnderThePointer) {
+    Clip& scene = root("Scene");
+    Clip* pad = scene.child("pad");
+    pad->child("high")->setHandCursor(true);
+    EXPECT_TRUE(stage.handAt({145, 145}));
+    EXPECT_FALSE(stage.handAt({105, 105}));
+    pad->setChildrenTouchable(false);
+    EXPECT_FALSE(stage.handAt({145, 145})) << "with input off on the pad, its children show no hand";
+}
+
+TEST_F(Input, HiddenClipsTakeNoTouches) {
+    Clip& scene = root("Scene");
+    Clip* pad = scene.child("pad");
+    pad->child("high")->setVisible(false);
+    Clip* t = stage.hitTest({145, 145});
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name(), "pad");
+    pad->setVisible(false);
+    EXPECT_EQ(stage.hitTest({145, 145}), nullptr);
+}
+
+}  // namespace
+}  // namespace qv::test
