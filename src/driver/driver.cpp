@@ -1,0 +1,447 @@
+#include "driver/driver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "driver/clip_paths.h"
+#include "engine/software_renderer.h"
+
+namespace qv::driver {
+namespace {
+
+struct Failure {
+    std::string message;
+};
+
+[[noreturn]] void fail(const std::string& message) { throw Failure{message}; }
+
+[[noreturn]] void mismatch(const std::string& expected, const std::string& got) {
+    fail("expected " + expected + ", got " + got);
+}
+
+std::string num(double v) { return platform::CallLog::number(v); }
+std::string point(Point p) { return "(" + num(std::round(p.x)) + ", " + num(std::round(p.y)) + ")"; }
+
+std::optional<double> asNumber(const std::string& s) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// The same text, or the same number written differently ("12" and "12.0").
+bool sameValue(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return true;
+    auto a = asNumber(expected), b = asNumber(actual);
+    return a && b && *a == *b;
+}
+
+std::string storeText(const platform::StoreValue& v) {
+    struct {
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(double d) const { return num(d); }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const std::vector<int>& l) const {
+            std::string out = "[";
+            for (size_t i = 0; i < l.size(); ++i) out += (i ? "," : "") + std::to_string(l[i]);
+            return out + "]";
+        }
+    } text;
+    return std::visit(text, v);
+}
+
+std::string listText(const std::vector<int>& items) {
+    if (items.empty()) return "an empty inventory";
+    std::string out;
+    for (int i : items) out += (out.empty() ? "" : " ") + std::to_string(i);
+    return out;
+}
+
+std::string yesNo(bool b) { return b ? "yes" : "no"; }
+
+// The first text clip of the subtree, itself included.
+const Clip* textClip(const Clip& c) {
+    if (c.kind() == Clip::Kind::Text) return &c;
+    for (auto& ch : c.children())
+        if (auto* t = textClip(*ch)) return t;
+    return nullptr;
+}
+
+// The first ancestor (itself excluded) that keeps its children from taking touches.
+const Clip* touchSwitchOff(const Clip& c) {
+    const Clip* off = nullptr;
+    for (const Clip* p = c.parent(); p; p = p->parent())
+        if (!p->childrenTouchable()) off = p;
+    return off;
+}
+
+// Where a clip takes touches, in stage coordinates: its touch area if it has one, else the
+// bounds of what it draws.
+Rect touchBounds(const Clip& c) {
+    Rect area = c.hitArea().bounds();  // empty for none and for opaque pixels
+    if (!area.empty()) return c.worldTransform().mapRect(area);
+    return c.stageBounds();
+}
+
+Point centreOf(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+}  // namespace
+
+Driver::Driver(Target target, platform::CallLog& log, std::ostream& out)
+    : t_(std::move(target)), log_(log), out_(out) {}
+
+Driver::Result Driver::run(const std::vector<Command>& script) {
+    Result r;
+    for (const Command& c : script) {
+        ++r.commands;
+        line_ = c.line;
+        try {
+            execute(c);
+        } catch (const Failure& f) {
+            r.ok = false;
+            r.message = "line " + std::to_string(c.line) + ": " + f.message + " (" + c.text + ")";
+            return r;
+        } catch (const std::exception& e) {
+            r.ok = false;
+            r.message = "line " + std::to_string(c.line) + ": the game stopped with an error: " + e.what() + " (" + c.text + ")";
+            return r;
+        }
+    }
+    return r;
+}
+
+void Driver::needApp() const {
+    if (endedAt_) fail("the application has ended (it quit at line " + std::to_string(endedAt_) + "); restart it first");
+}
+
+Clip& Driver::clipAt(const std::string& path) const {
+    std::string why;
+    Clip* c = findClip(*t_.stage, path, &why);
+    if (!c) fail(why);
+    return *c;
+}
+
+// One tick, on the next point of the virtual clock's frame grid (Stage::runFor's).
+void Driver::tick() {
+    int64_t now = t_.stage->now();
+    advance((now / Stage::kFrameMs + 1) * Stage::kFrameMs - now);
+}
+
+// Stage::runFor one frame at a time, so as to stop at the tick in which the game quit.
+void Driver::advance(int64_t ms) {
+    int64_t end = t_.stage->now() + ms;
+    while (t_.stage->now() < end && !endedAt_) {
+        int64_t now = t_.stage->now();
+        t_.stage->runFor(std::min(end, (now / Stage::kFrameMs + 1) * Stage::kFrameMs) - now);
+        if (t_.device && t_.device->quitting()) endedAt_ = line_;
+    }
+}
+
+std::optional<Point> Driver::touchPoint(Clip& clip, std::string* why) const {
+    auto say = [&](std::string s) { if (why) *why = std::move(s); return std::nullopt; };
+    if (std::string hidden = hiddenReason(clip); !hidden.empty()) return say(hidden);
+    if (t_.adverts && t_.adverts->blocksInput()) return say("an interstitial advert covers the stage");
+    Rect area = touchBounds(clip).intersected({0, 0, double(Stage::kWidth), double(Stage::kHeight)});
+    if (area.empty()) return say(nameOf(clip) + " has no touch area on the stage");
+
+    // The centre first, then the cells of a grid by their distance from it.
+    Point centre = centreOf(area);
+    std::vector<Point> points{centre};
+    const int n = 15;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) points.push_back({area.x + (i + 0.5) * area.w / n, area.y + (j + 0.5) * area.h / n});
+    std::stable_sort(points.begin() + 1, points.end(), [&](Point a, Point b) {
+        return std::hypot(a.x - centre.x, a.y - centre.y) < std::hypot(b.x - centre.x, b.y - centre.y);
+    });
+    bool advertInWay = false;
+    for (Point p : points) {
+        if (t_.adverts && t_.adverts->takesPress(p)) { advertInWay = true; continue; }
+        Clip* hit = t_.stage->hitTest(p);
+        if (hit && clip.isAncestorOf(hit)) return p;
+    }
+
+    std::string what = nameOf(clip) + " cannot be touched";
+    if (const Clip* off = touchSwitchOff(clip)) return say(what + ": touches are switched off at " + nameOf(*off));
+    if (t_.adverts && t_.adverts->takesPress(centre)) return say(what + ": the advert banner covers it");
+    Clip* hit = t_.stage->hitTest(centre);
+    std::string at = "at its centre " + point(centre);
+    if (!hit) return say(what + ": " + at + " nothing takes the touch" + (advertInWay ? " (the banner covers part of it)" : ""));
+    return say(what + ": " + at + " the touch goes to " + nameOf(*hit));
+}
+
+Point Driver::reach(const std::string& path) {
+    Clip& c = clipAt(path);
+    std::string why;
+    auto p = touchPoint(c, &why);
+    if (!p) fail(why);
+    return *p;
+}
+
+void Driver::pressAt(Point p) {
+    pointer_ = p;
+    if (t_.adverts && t_.adverts->press(p)) pressOnAdvert_ = true;
+    else t_.stage->queuePress(p);
+    tick();
+}
+
+void Driver::releaseAt(Point p) {
+    pointer_ = p;
+    bool advert = pressOnAdvert_ || (t_.adverts && t_.adverts->blocksInput());
+    pressOnAdvert_ = false;
+    if (!advert) t_.stage->queueRelease(p);
+    tick();
+}
+
+void Driver::execute(const Command& c) {
+    Stage& stage = *t_.stage;
+    switch (c.op) {
+        case Op::Tap: {
+            needApp();
+            Point p = reach(c.path);
+            pressAt(p);
+            releaseAt(p);
+            break;
+        }
+        case Op::Press:
+            needApp();
+            pressAt(reach(c.path));
+            break;
+        case Op::Release:
+            needApp();
+            releaseAt(pointer_);
+            break;
+        case Op::Drag: {
+            needApp();
+            Point from = reach(c.path);
+            Clip& target = clipAt(c.path2);
+            if (std::string hidden = hiddenReason(target); !hidden.empty()) fail("cannot drag onto it: " + hidden);
+            Point to = centreOf(touchBounds(target));
+            pressAt(from);
+            long frames = std::max(1L, c.number / Stage::kFrameMs);
+            for (long i = 1; i <= frames && !endedAt_; ++i) {
+                double f = double(i) / frames;
+                pointer_ = {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+                if (!(t_.adverts && t_.adverts->blocksInput())) stage.queueMove(pointer_);
+                tick();
+            }
+            needApp();
+            releaseAt(to);
+            break;
+        }
+        case Op::Select: {
+            needApp();
+            if (!t_.hooks || !t_.hooks->revealItem) fail("the game has no inventory hook");
+            std::string path = t_.hooks->revealItem(int(c.number));
+            if (path.empty()) {
+                std::string held = t_.hooks->inventory ? listText(t_.hooks->inventory()) : "no inventory hook";
+                fail("item " + std::to_string(c.number) + " is not in the inventory (" + held + ")");
+            }
+            Point p = reach(path);
+            pressAt(p);
+            releaseAt(p);
+            break;
+        }
+        case Op::Wait:
+            needApp();
+            advance(c.number);
+            break;
+        case Op::Frames:
+            needApp();
+            advance(c.number * Stage::kFrameMs);
+            break;
+        case Op::Key:
+            needApp();
+            if (!t_.device) fail("no device in this run");
+            t_.device->pressKey(c.key);
+            tick();
+            break;
+        case Op::Background:
+        case Op::Foreground:
+            needApp();
+            if (!t_.device) fail("no device in this run");
+            if (c.op == Op::Background) t_.device->deactivate();
+            else t_.device->activate();
+            tick();
+            break;
+        case Op::Network:
+            needApp();
+            if (!t_.network) fail("no network in this run");
+            t_.network->setConnected(c.flag);
+            tick();
+            break;
+        case Op::AdvertAnswer:
+            if (!t_.adverts) fail("no advert service in this run");
+            t_.adverts->setNextAnswer(c.flag ? platform::SimulatedAdverts::Answer::Ok : platform::SimulatedAdverts::Answer::Fail);
+            break;
+        case Op::AdvertClose:
+            needApp();
+            if (!t_.adverts) fail("no advert service in this run");
+            if (!t_.adverts->interstitialShown()) fail("no interstitial advert is showing");
+            t_.adverts->closeInterstitial();
+            tick();
+            break;
+        case Op::Restart:
+            restart();
+            break;
+        case Op::Give: {
+            needApp();
+            if (!t_.hooks || !t_.hooks->give) fail("the game has no give hook");
+            if (std::string err = t_.hooks->give(int(c.number)); !err.empty()) fail("give " + std::to_string(c.number) + ": " + err);
+            break;
+        }
+        case Op::Set: {
+            needApp();
+            if (!t_.hooks) fail("the game has no fields");
+            auto it = t_.hooks->fields.find(c.name);
+            if (it == t_.hooks->fields.end() || !it->second.set) fail("no field '" + c.name + "' to set");
+            if (std::string err = it->second.set(c.value); !err.empty()) fail("set " + c.name + ": " + err);
+            break;
+        }
+        case Op::ExpectFrame: {
+            needApp();
+            Clip& clip = clipAt(c.path);
+            if (clip.currentFrame() != c.number)
+                mismatch("frame " + std::to_string(c.number), "frame " + std::to_string(clip.currentFrame()) +
+                         (clip.currentLabel().empty() ? "" : " (\"" + clip.currentLabel() + "\")"));
+            break;
+        }
+        case Op::ExpectLabel: {
+            needApp();
+            Clip& clip = clipAt(c.path);
+            if (clip.currentLabel() != c.name)
+                mismatch("label \"" + c.name + "\"", clip.currentLabel().empty()
+                         ? "frame " + std::to_string(clip.currentFrame()) + ", which has no label"
+                         : "label \"" + clip.currentLabel() + "\"");
+            break;
+        }
+        case Op::ExpectVisible: {
+            needApp();
+            Clip* clip = findClip(stage, c.path, nullptr);
+            std::string why = clip ? hiddenReason(*clip) : "no such clip";
+            bool visible = why.empty();
+            if (visible != c.flag) mismatch("visible " + yesNo(c.flag), "visible " + yesNo(visible) + (why.empty() ? "" : " (" + why + ")"));
+            break;
+        }
+        case Op::ExpectHand: {
+            needApp();
+            Clip& clip = clipAt(c.path);
+            std::string why;
+            auto p = touchPoint(clip, &why);
+            bool hand = p && stage.handAt(*p);
+            if (hand != c.flag) mismatch("hand " + yesNo(c.flag), "hand " + yesNo(hand) + (p ? " at " + point(*p) : " (" + why + ")"));
+            break;
+        }
+        case Op::ExpectText: {
+            needApp();
+            Clip& clip = clipAt(c.path);
+            const Clip* text = textClip(clip);
+            if (!text) fail(nameOf(clip) + " shows no text");
+            if (text->text() != c.value) mismatch("text \"" + c.value + "\"", "text \"" + text->text() + "\"");
+            break;
+        }
+        case Op::ExpectVar:
+        case Op::ExpectInventory:
+        case Op::ExpectScreen:
+            needApp();
+            expectField(c);
+            break;
+        case Op::ExpectStoreEmpty:
+        case Op::ExpectStore:
+            expectStore(c);
+            break;
+        case Op::ExpectCalled:
+        case Op::ExpectNotCalled:
+            expectCalls(c);
+            break;
+        case Op::Dump: {
+            needApp();
+            Clip& clip = clipAt(c.path);
+            out_ << "dump " << nameOf(clip) << " at " << stage.now() << " ms:\n";
+            dumpTree(clip, out_);
+            out_.flush();
+            break;
+        }
+        case Op::Screenshot:
+            needApp();
+            screenshot(c.name);
+            break;
+    }
+}
+
+void Driver::expectField(const Command& c) {
+    GameHooks* h = t_.hooks;
+    if (c.op == Op::ExpectScreen) {
+        std::string screen = h && h->screen ? h->screen() : t_.stage->root() ? t_.stage->root()->currentLabel() : "";
+        if (screen != c.name) mismatch("screen " + c.name, "screen " + (screen.empty() ? "(none)" : screen));
+        return;
+    }
+    if (c.op == Op::ExpectInventory) {
+        if (!h || !h->inventory) fail("the game has no inventory hook");
+        std::vector<int> items = h->inventory();
+        std::vector<int> want(c.numbers.begin(), c.numbers.end());
+        if (items != want) mismatch(listText(want), listText(items));
+        return;
+    }
+    if (!h) fail("the game has no fields");
+    auto it = h->fields.find(c.name);
+    if (it == h->fields.end() || !it->second.get) {
+        std::string known;
+        for (auto& [name, f] : h->fields) known += (known.empty() ? "" : ", ") + name;
+        fail("no field '" + c.name + "' (fields: " + (known.empty() ? "none" : known) + ")");
+    }
+    std::string value = it->second.get();
+    if (!sameValue(c.value, value)) mismatch(c.name + " = " + c.value, c.name + " = " + value);
+}
+
+void Driver::expectStore(const Command& c) {
+    if (!t_.readStore) fail("no store in this run");
+    std::unique_ptr<platform::Store> store = t_.readStore();
+    if (!store) fail("the store cannot be opened");
+    if (c.op == Op::ExpectStoreEmpty) {
+        if (store->size() != 0) mismatch("an empty store", std::to_string(store->size()) + " keys");
+        return;
+    }
+    auto v = store->get(c.name);
+    if (!v) mismatch(c.name + " = " + c.value, "no key " + c.name + " in the store");
+    std::string value = storeText(*v);
+    if (!sameValue(c.value, value)) mismatch(c.name + " = " + c.value, c.name + " = " + value);
+}
+
+// Each kind keeps its own mark: a check looks at the calls made since the last check of its
+// kind, then moves the mark to the end of the log.
+void Driver::expectCalls(const Command& c) {
+    size_t& mark = c.op == Op::ExpectCalled ? calledMark_ : notCalledMark_;
+    size_t from = mark;
+    mark = log_.size();
+    long found = log_.findFrom(from, c.value);
+    if (c.op == Op::ExpectCalled && found < 0) {
+        std::string recent;
+        size_t n = log_.size() - from;
+        for (size_t i = log_.size() - std::min<size_t>(n, 8); i < log_.size(); ++i)
+            recent += (recent.empty() ? "" : "; ") + log_.calls()[i];
+        mismatch("a call with \"" + c.value + "\"", n == 0 ? "no calls since the last check"
+                 : std::to_string(n) + " other calls" + (n > 8 ? ", the last: " : ": ") + recent);
+    }
+    if (c.op == Op::ExpectNotCalled && found >= 0) mismatch("no call with \"" + c.value + "\"", "\"" + log_.calls()[size_t(found)] + "\"");
+}
+
+void Driver::screenshot(const std::string& file) {
+    if (!t_.graphics) fail("no graphics in this run");
+    DrawList list = t_.stage->drawList();
+    if (t_.adverts) t_.adverts->draw(list);
+    Image img = SoftwareRenderer::render(list, Stage::kWidth, Stage::kHeight);
+    std::string err;
+    if (!t_.graphics->savePng(img, file, &err)) fail("cannot write " + file + ": " + err);
+}
+
+void Driver::restart() {
+    if (!restart_) fail("this run cannot restart");
+    t_ = restart_();
+    endedAt_ = 0;
+    pressOnAdvert_ = false;
+    pointer_ = {Stage::kWidth / 2.0, Stage::kHeight / 2.0};
+}
+
+}  // namespace qv::driver

@@ -1,0 +1,82 @@
+#pragma once
+// The scripted driver: runs a parsed script against one application on a virtual clock,
+// through the real hit test and the headless device, network and advert service, and stops
+// at the first failure with "line N: ..." (an expectation says what it expected and got).
+//
+// Time: each input (a press, a release, a key, a lifecycle or network change) takes one tick
+// of Stage::kFrameMs, like a person's; `wait` and `frames` run ticks until the clock has
+// advanced by the time asked. When the game quits, the application has ended: only
+// `restart`, `expect called|not-called|store` and `advert load` still make sense.
+#include <functional>
+#include <iostream>
+#include <memory>
+
+#include "driver/script.h"
+#include "engine/stage.h"
+#include "game/hooks.h"
+#include "platform/call_log.h"
+#include "platform/common/simulated_adverts.h"
+#include "platform/headless/headless_device.h"
+#include "platform/headless/sim_network.h"
+#include "platform/store.h"
+
+namespace qv::driver {
+
+// One life of the application as the driver sees it. Everything is borrowed.
+struct Target {
+    Stage* stage = nullptr;
+    platform::Graphics* graphics = nullptr;          // for screenshots
+    platform::HeadlessDevice* device = nullptr;
+    platform::SimNetwork* network = nullptr;
+    platform::SimulatedAdverts* adverts = nullptr;   // null: no advert service in this run
+    GameHooks* hooks = nullptr;
+    // Opens the game's store as it is on the device, for `expect store`; null: none.
+    std::function<std::unique_ptr<platform::Store>()> readStore;
+};
+
+class Driver {
+public:
+    // The call log outlives restarts: it is the driver's record of the whole run.
+    Driver(Target target, platform::CallLog& log, std::ostream& out = std::cout);
+
+    // How `restart` kills the application and starts it anew; without one `restart` fails.
+    void onRestart(std::function<Target()> restart) { restart_ = std::move(restart); }
+
+    struct Result {
+        bool ok = true;
+        int commands = 0;     // commands run, a failed one included
+        std::string message;  // "line N: ..." when !ok
+    };
+    Result run(const std::vector<Command>& script);
+
+    // Where a tap on the clip lands: a point of its touch area where the hit test gives the
+    // clip or one of its descendants (and no advert takes the press); empty with *why if none.
+    std::optional<Point> touchPoint(Clip& clip, std::string* why) const;
+
+private:
+    void execute(const Command& c);
+    void needApp() const;
+    Clip& clipAt(const std::string& path) const;
+    Point reach(const std::string& path);
+    void tick();
+    void advance(int64_t ms);
+    void pressAt(Point p);
+    void releaseAt(Point p);
+    void expectField(const Command& c);
+    void expectStore(const Command& c);
+    void expectCalls(const Command& c);
+    void screenshot(const std::string& file);
+    void restart();
+
+    Target t_;
+    platform::CallLog& log_;
+    std::ostream& out_;
+    std::function<Target()> restart_;
+    Point pointer_{Stage::kWidth / 2.0, Stage::kHeight / 2.0};
+    bool pressOnAdvert_ = false;
+    int endedAt_ = 0;   // the line after which the application quit; 0 while it runs
+    int line_ = 0;
+    size_t calledMark_ = 0, notCalledMark_ = 0;
+};
+
+}  // namespace qv::driver

@@ -1,0 +1,64 @@
+#pragma once
+// The scripted driver's language: one command per line, `#` starts a comment, text with
+// spaces goes in double quotes (\" and \\ inside). Parsing checks every line before anything
+// runs; an error names the line.
+//
+//   tap PATH | press PATH | release | drag PATH to PATH [MS] | select N
+//   wait MS | frames N | key back|menu|search | background | foreground
+//   network off|on | advert load ok|fail|close | restart | give N | set NAME VALUE
+//   expect PATH frame N | label NAME | visible yes|no | hand yes|no | text "..."
+//   expect var NAME VALUE | inventory N... | screen LABEL | store empty | store KEY VALUE
+//   expect called TEXT | not-called TEXT
+//   dump [PATH] | screenshot FILE.png
+//
+// After `expect`, the words var, inventory, screen, store, called and not-called start their
+// own forms; a clip of such a name is written with a leading slash ("/store").
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+
+namespace qv::driver {
+
+enum class Op {
+    Tap, Press, Release, Drag, Select, Wait, Frames, Key, Background, Foreground, Network,
+    AdvertAnswer, AdvertClose, Restart, Give, Set,
+    ExpectFrame, ExpectLabel, ExpectVisible, ExpectHand, ExpectText, ExpectVar, ExpectInventory,
+    ExpectScreen, ExpectStoreEmpty, ExpectStore, ExpectCalled, ExpectNotCalled,
+    Dump, Screenshot,
+};
+
+struct Command {
+    int line = 0;
+    std::string text;       // the line as written, without its comment
+    Op op = Op::Dump;
+    std::string path;       // the clip (tap, press, drag's first, expect PATH, dump)
+    std::string path2;      // drag's second clip
+    std::string name;       // label, field, store key, file
+    std::string value;      // expected or set value, text to look for in the calls
+    long number = 0;        // frame, ms, frame count, item
+    bool flag = false;      // yes/no, on/off, ok/fail
+    std::vector<int> numbers;  // expect inventory
+    platform::DeviceKey key = platform::DeviceKey::Back;
+};
+
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& message)
+        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+class ScriptParser {
+public:
+    // Throws ScriptError naming the first bad line.
+    static std::vector<Command> parse(const std::string& source);
+    // Reads a file and parses it; throws ScriptError (line 0 when the file cannot be read).
+    static std::vector<Command> parseFile(const std::string& path);
+};
+
+}  // namespace qv::driver

@@ -1,0 +1,350 @@
+// The scripted driver: parsing, running a script through the real hit test against a small
+// fixture room, and its failures (which must name the line, what was expected and what was got).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "driver/driver.h"
+#include "driver/script.h"
+#include "platform/common/sdl_graphics.h"
+#include "platform/common/simulated_adverts.h"
+#include "platform/common/sqlite_store.h"
+#include "platform/headless/headless_device.h"
+#include "platform/headless/recording_audio.h"
+#include "platform/headless/sim_network.h"
+
+namespace qv::driver {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- parsing ------------------------------------------------------------------------------
+
+struct ParseErrorCase {
+    const char* script;
+    int line;
+    const char* message;
+};
+
+TEST(ScriptParser, ErrorsNameTheLineAndTheFault) {
+    const ParseErrorCase cases[] = {
+        {"wait 100\n# a comment\nfrobnicate lamp\n", 3, "unknown command 'frobnicate'"},
+        {"\n\nwait 1o0\n", 3, "bad number '1o0'"},
+        {"frames -2", 1, "bad number '-2'"},
+        {"tap lamp\nexpect caption text \"Hello\n", 2, "missing closing quote"},
+        {"expect lamp frame 0", 1, "frames count from 1"},
+        {"expect lamp visible maybe", 1, "bad value 'maybe'"},
+        {"expect lamp colour red", 1, "unknown expectation 'colour'"},
+        {"key home", 1, "unknown key 'home'"},
+        {"tap", 1, "missing a clip path"},
+        {"drag knob pad", 1, "expected 'to'"},
+        {"advert load maybe", 1, "unknown advert answer 'maybe'"},
+        {"screenshot shot.jpg", 1, "must end in .png"},
+        {"wait 100 200", 1, "unexpected '200'"},
+        {"set score", 1, "missing a value for score"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            ScriptParser::parse(c.script);
+            ADD_FAILURE() << "no error";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.line(), c.line);
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(ScriptParser, ReadsCommandsWithTheirLinesAndValues) {
+    auto cmds = ScriptParser::parse(
+        "# setup\n"
+        "\n"
+        "tap @Lamp/glass   # the lamp\n"
+        "drag knob to pad\n"
+        "drag knob to pad 120\n"
+        "expect caption text \"say \\\"hi\\\" # not a comment\"\n"
+        "expect called audio.play bgSound 0\n"
+        "expect inventory 3 1\n"
+        "expect inventory\n"
+        "expect store empty\n"
+        "expect store empty false\n"
+        "expect /store frame 2\n"
+        "set name \"two words\"\n"
+        "key search\n");
+    ASSERT_EQ(cmds.size(), 12u);
+    EXPECT_EQ(cmds[0].line, 3);
+    EXPECT_EQ(cmds[0].op, Op::Tap);
+    EXPECT_EQ(cmds[0].path, "@Lamp/glass");
+    EXPECT_EQ(cmds[0].text, "tap @Lamp/glass");
+    EXPECT_EQ(cmds[1].number, 300);  // the default drag time
+    EXPECT_EQ(cmds[2].path2, "pad");
+    EXPECT_EQ(cmds[2].number, 120);
+    EXPECT_EQ(cmds[3].value, "say \"hi\" # not a comment");
+    EXPECT_EQ(cmds[4].op, Op::ExpectCalled);
+    EXPECT_EQ(cmds[4].value, "audio.play bgSound 0");
+    EXPECT_EQ(cmds[5].numbers, (std::vector<int>{3, 1}));
+    EXPECT_TRUE(cmds[6].numbers.empty());
+    EXPECT_EQ(cmds[7].op, Op::ExpectStoreEmpty);
+    EXPECT_EQ(cmds[8].op, Op::ExpectStore);  // a key that happens to be called "empty"
+    EXPECT_EQ(cmds[8].name, "empty");
+    EXPECT_EQ(cmds[9].op, Op::ExpectFrame);
+    EXPECT_EQ(cmds[9].path, "/store");
+    EXPECT_EQ(cmds[10].value, "two words");
+    EXPECT_EQ(cmds[11].key, platform::DeviceKey::Search);
+}
+
+// ---- running ------------------------------------------------------------------------------
+
+// The fixture room (tests/fixtures/driver) on a stage with the headless services, with a few
+// behaviours bound in code: the lamp switches on a click and plays a sound, the knob follows
+// the finger and is dropped on the pad, the network and the back key are watched.
+struct RoomFixture : ::testing::Test {
+    ContentLibrary content = ContentLibrary::load(std::string(QV_TEST_FIXTURES) + "/driver", QV_FONT_DIR);
+    platform::SdlGraphics graphics;
+    platform::CallLog log;
+    Stage stage{content, &graphics};
+    std::unique_ptr<platform::HeadlessDevice> device = std::make_unique<platform::HeadlessDevice>(stage, &log);
+    platform::SimNetwork network{stage, &log};
+    platform::SimulatedAdverts adverts{&stage, &graphics, &log};
+    platform::RecordingAudio audio{&log};
+    GameHooks hooks;
+    std::ostringstream out;
+    std::function<std::unique_ptr<platform::Store>()> readStore;
+
+    bool online = true;
+    bool keepBack = true;   // the game cancels the back key's default
+    bool dropped = false;
+    std::vector<int> held;
+
+    void SetUp() override { build(); }
+
+    void build() {
+        stage.setRoot(stage.build("Room", "root"));
+        Clip& lamp = *stage.find("lamp");
+        lamp.setHandCursor(true);
+        lamp.on(TouchEvent::Click, "switch", [this](Clip& self, const Touch&) {
+            self.showFrame(self.currentFrame() == 1 ? 2 : 1);
+            audio.play("click", 0, 0);
+        });
+        Clip& knob = *stage.find("knob");
+        knob.on(TouchEvent::Press, "grab", [this](Clip& k, const Touch&) {
+            stage.onEnterFrame(&k, "follow", [this, &k] { k.setPosition(stage.pointer().x - 30, stage.pointer().y - 30); });
+            stage.onStageRelease(&k, "drop", [this, &k](Point p) {
+                stage.offEnterFrame(&k, "follow");
+                dropped = stage.find("pad")->stageBounds().contains(p);
+            });
+        });
+        network.onChange([this] {
+            online = false;
+            for (auto& i : network.interfaces()) online = online || i.active;
+        });
+        platform::DeviceListener l;
+        l.key = [this](platform::KeyPress& k) { if (keepBack) k.cancelDefault(); };
+        device->setListener(l);
+        hooks.fields["online"] = {[this] { return std::string(online ? "true" : "false"); }, nullptr};
+        hooks.inventory = [this] { return held; };
+    }
+
+    Target target() {
+        Target t;
+        t.stage = &stage;
+        t.graphics = &graphics;
+        t.device = device.get();
+        t.network = &network;
+        t.adverts = &adverts;
+        t.hooks = &hooks;
+        t.readStore = readStore;
+        return t;
+    }
+
+    Driver::Result run(const std::string& script, std::function<Target()> restart = nullptr) {
+        Driver d(target(), log, out);
+        if (restart) d.onRestart(restart);
+        return d.run(ScriptParser::parse(script));
+    }
+
+    Clip& clip(const std::string& path) {
+        Clip* c = stage.find(path);
+        EXPECT_NE(c, nullptr) << path;
+        return *c;
+    }
+};
+
+TEST_F(RoomFixture, RunsAScriptThroughTheHitTest) {
+    auto r = run(
+        "expect lamp frame 1\n"
+        "expect lamp label off\n"
+        "tap lamp\n"
+        "expect lamp frame 2\n"
+        "expect @Lamp label on\n"
+        "expect @Room/lamp/glass visible yes\n"
+        "expect box visible no\n"
+        "expect lamp hand yes\n"
+        "expect knob hand no\n"
+        "expect caption text \"Hello\"\n"
+        "expect called audio.play click 0 0\n"
+        "expect not-called browser.open\n"
+        "dump lamp\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.commands, 13);
+    EXPECT_EQ(clip("lamp").currentFrame(), 2);
+    // A tap is a press in one tick and a release in the next.
+    EXPECT_EQ(stage.now(), 2 * Stage::kFrameMs);
+    EXPECT_NE(out.str().find("lamp [Lamp] frame 2/2 \"on\""), std::string::npos) << out.str();
+}
+
+struct FailureCase {
+    const char* script;
+    int commands;             // the failing command's number: nothing after it ran
+    std::vector<const char*> message;
+};
+
+TEST_F(RoomFixture, AFailedExpectationSaysLineExpectedAndGot) {
+    const FailureCase cases[] = {
+        {"tap lamp\n\nexpect lamp frame 1\ntap lamp", 2, {"line 3: expected frame 1, got frame 2", "(expect lamp frame 1)"}},
+        {"expect caption text \"Bye\"", 1, {"line 1: expected text \"Bye\", got text \"Hello\""}},
+        {"expect box visible yes", 1, {"expected visible yes, got visible no (/box is hidden)"}},
+        {"expect lamp label on", 1, {"expected label \"on\", got label \"off\""}},
+        {"expect var online false", 1, {"expected online = false, got online = true"}},
+        {"expect var offline false", 1, {"no field 'offline' (fields: online)"}},
+        {"expect inventory 3", 1, {"expected 3, got an empty inventory"}},
+        {"expect screen night", 1, {"expected screen night, got screen day"}},
+        {"tap lamp\nexpect called audio.play\nexpect called audio.play", 3, {"line 3: expected a call with \"audio.play\", got no calls since the last check"}},
+        {"tap lamp\nexpect not-called audio.play", 2, {"expected no call with \"audio.play\", got \"audio.play click 0 0\""}},
+        {"expect lamp/wick frame 1", 1, {"no clip 'wick' in /lamp (its children: glass)"}},
+        {"expect @Door frame 1", 1, {"no clip of class Door in the root"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        build();
+        auto r = run(c.script);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.commands, c.commands);
+        for (const char* m : c.message) EXPECT_NE(r.message.find(m), std::string::npos) << r.message;
+    }
+}
+
+TEST_F(RoomFixture, TapFailsOnWhatAPersonCouldNotTouchAndSaysWhy) {
+    struct Case {
+        const char* script;
+        std::function<void()> arrange;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tap shelf", nullptr, "/shelf cannot be touched: at its centre (330, 130) the touch goes to /curtain"},
+        {"tap box", nullptr, "/box is hidden"},
+        {"tap lamp", [this] { stage.root()->setChildrenTouchable(false); }, "/lamp cannot be touched: touches are switched off at the root"},
+        {"tap lamp", [this] { clip("lamp").setTouchable(false); clip("lamp").setChildrenTouchable(false); },
+         "/lamp cannot be touched: at its centre (140, 140) the touch goes to the root"},
+        {"press lamp", [this] { stage.root()->removeChild(&clip("lamp")); }, "no clip 'lamp' in the root"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        build();
+        if (c.arrange) c.arrange();
+        auto r = run(c.script);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+        EXPECT_EQ(stage.now(), 0) << "a failed tap must not touch anything";
+    }
+}
+
+TEST_F(RoomFixture, TapsGoAroundTheBannerAndNotThroughTheInterstitial) {
+    adverts.bannerSetUp("banner");
+    adverts.bannerLoad();
+    adverts.interstitialSetUp("full");
+    adverts.interstitialLoad();
+    stage.runFor(platform::SimulatedAdverts::kLoadDelayMs + Stage::kFrameMs);
+    adverts.bannerSetPosition(0, 100);  // over the top of the lamp (100..180)
+
+    auto r = run("tap lamp\nexpect lamp frame 2\nexpect not-called LeftApplication");
+    EXPECT_TRUE(r.ok) << r.message;
+
+    adverts.interstitialShow();
+    r = run("tap lamp");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("an interstitial advert covers the stage"), std::string::npos) << r.message;
+
+    r = run("advert load close\nexpect called ads.event Closed interstitial\ntap lamp\nexpect lamp frame 1");
+    EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST_F(RoomFixture, DragMovesFrameByFrameAndReleasesOverTheTarget) {
+    auto r = run("drag knob to pad 200");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(dropped);
+    Rect knob = clip("knob").stageBounds(), pad = clip("pad").stageBounds();
+    EXPECT_NEAR(knob.x, pad.x, 1);
+    EXPECT_NEAR(knob.y, pad.y, 1);
+    // The press, five moves of one frame each over 200 ms, and the release.
+    EXPECT_EQ(stage.now(), 7 * Stage::kFrameMs);
+}
+
+TEST_F(RoomFixture, DeviceAndNetworkEventsReachTheGameOnTheNextTick) {
+    auto r = run("network off\nexpect var online false\nnetwork on\nexpect var online true\nkey back\ntap lamp");
+    EXPECT_TRUE(r.ok) << r.message;
+
+    // A back key the game does not cancel closes the application, as on a phone.
+    keepBack = false;
+    int lives = 0;
+    auto restart = [&] {
+        ++lives;
+        device = std::make_unique<platform::HeadlessDevice>(stage, &log);
+        build();
+        return target();
+    };
+    r = run("key back\nexpect called device.keyDefault back\ntap lamp", restart);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("line 3: the application has ended (it quit at line 1)"), std::string::npos) << r.message;
+
+    r = run("key back\nrestart\ntap lamp\nexpect lamp frame 2", restart);
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(lives, 1);
+}
+
+TEST_F(RoomFixture, ExpectStoreReadsWhatIsOnTheDevice) {
+    fs::path file = fs::path(::testing::TempDir()) / "driver_store_test.db";
+    fs::remove(file);
+    {
+        platform::SqliteStore s(file.string());
+        s.set("lamp", true);
+        s.set("items", std::vector<int>{3, 1});
+        s.set("room", std::string("f2"));
+        s.set("pending", 1.0);
+        ASSERT_TRUE(s.flush());
+        s.set("pending", 2.0);  // never flushed: not on the device
+    }
+    readStore = [file] { return std::make_unique<platform::SqliteStore>(file.string()); };
+    auto r = run("expect store lamp true\nexpect store items [3,1]\nexpect store room f2\nexpect store pending 1\nexpect store empty");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.commands, 5);
+    EXPECT_NE(r.message.find("line 5: expected an empty store, got 4 keys"), std::string::npos) << r.message;
+    fs::remove(file);
+}
+
+TEST_F(RoomFixture, ScreenshotShowsTheStageAndTheAdverts) {
+    adverts.bannerSetUp("banner");
+    adverts.bannerLoad();
+    stage.runFor(platform::SimulatedAdverts::kLoadDelayMs + Stage::kFrameMs);
+    fs::path file = fs::path(::testing::TempDir()) / "driver_shot.png";
+    fs::remove(file);
+    auto r = run("tap lamp\nscreenshot " + file.string());
+    ASSERT_TRUE(r.ok) << r.message;
+    std::string error;
+    ImagePtr img = graphics.loadPicture(file.string(), &error);
+    ASSERT_TRUE(img) << error;
+    ASSERT_EQ(img->w, Stage::kWidth);
+    ASSERT_EQ(img->h, Stage::kHeight);
+    auto rgb = [&](int x, int y) { return img->at(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(rgb(140, 140), 0xFFCC00u);  // the lamp, switched on by the tap
+    EXPECT_EQ(rgb(340, 190), 0xAA2244u);  // the curtain over the shelf
+    EXPECT_EQ(rgb(700, 60), 0x3366CCu);   // the wall
+    EXPECT_EQ(rgb(10, 470), 0xF2B134u);   // the advert banner along the bottom edge
+    fs::remove(file);
+}
+
+}  // namespace
+}  // namespace qv::driver
