@@ -70,14 +70,7 @@ std::string defaultContent() {
     return dir;
 }
 
-int runHeadless(const Options& o, const qv::ContentLibrary& content) {
-    std::vector<qv::driver::Command> script;
-    try {
-        script = qv::driver::ScriptParser::parseFile(o.script);
-    } catch (const qv::driver::ScriptError& e) {
-        std::cerr << o.script << ": " << e.what() << "\n";
-        return e.line() == 0 ? 2 : 1;
-    }
+int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script, const qv::ContentLibrary& content) {
     qv::driver::HeadlessApp app(content, {o.store, o.freshStore, o.os.empty() ? "android" : o.os});
     qv::driver::Target target;
     try {
@@ -99,19 +92,12 @@ int runHeadless(const Options& o, const qv::ContentLibrary& content) {
 
 bool displayAvailable() {
 #if defined(__linux__)
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::string(driver) == "x11" || std::string(driver) == "wayland") return false;
-    }
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
 #endif
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 int runWindowed(const Options& o, const qv::ContentLibrary& content) {
-    if (!displayAvailable()) {
-        std::cerr << "quarvel: no display found; run a script headless with: quarvel --headless --script FILE\n";
-        return 1;
-    }
     qv::platform::SdlGraphics graphics;
     qv::platform::SdlAudio audio(content.folder() + "/sounds");
     qv::platform::SdlBrowser browser;
@@ -156,6 +142,19 @@ int main(int argc, char** argv) {
         std::cerr << "quarvel: " << error << "\n" << kUsage << "\n";
         return 2;
     }
+    // What can fail without the content fails first: the script, the display.
+    std::vector<qv::driver::Command> script;
+    if (o.headless) {
+        try {
+            script = qv::driver::ScriptParser::parseFile(o.script);
+        } catch (const qv::driver::ScriptError& e) {
+            std::cerr << o.script << ": " << e.what() << "\n";
+            return e.line() == 0 ? 2 : 1;
+        }
+    } else if (!displayAvailable()) {
+        std::cerr << "quarvel: no display found; run a script headless with: quarvel --headless --script FILE\n";
+        return 1;
+    }
     if (o.content.empty()) o.content = defaultContent();
     qv::ContentLibrary content;
     try {
@@ -164,7 +163,7 @@ int main(int argc, char** argv) {
         qv::platform::logLine(e.what());
         return 2;
     }
-    int code = o.headless ? runHeadless(o, content) : runWindowed(o, content);
+    int code = o.headless ? runHeadless(o, script, content) : runWindowed(o, content);
     SDL_Quit();
     return code;
 }

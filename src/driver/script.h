@@ -45,8 +45,9 @@ struct Command {
 
 class ScriptError : public std::runtime_error {
 public:
+    // Line 0 stands for the script as a whole (it cannot be read).
     ScriptError(int line, const std::string& message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+        : std::runtime_error(line ? "line " + std::to_string(line) + ": " + message : message), line_(line) {}
     int line() const { return line_; }
 
 private:

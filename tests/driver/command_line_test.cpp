@@ -1,0 +1,67 @@
+// The quarvel program's own failures: each is one line on stderr with its exit code, and
+// none needs a display or the content to be found.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+Outcome quarvel(const std::string& args) {
+    fs::path dir = fs::path(::testing::TempDir());
+    fs::path out = dir / "quarvel_cli.out", err = dir / "quarvel_cli.err";
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + std::string(QV_QUARVEL_BIN) + " " + args +
+                      " >" + out.string() + " 2>" + err.string();
+    int status = std::system(cmd.c_str());
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+    fs::path p = fs::path(::testing::TempDir()) / name;
+    std::ofstream(p) << text;
+    return p.string();
+}
+
+TEST(QuarvelCommand, FailsInOneLineWithItsExitCode) {
+    std::string bad = writeScript("cli_bad.play", "wait 10\nexpect lamp frame x\n");
+    struct Case {
+        std::string args;
+        int code;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"", 1, "quarvel: no display found; run a script headless with: quarvel --headless --script FILE\n"},
+        {"--headless --script " + bad, 1, bad + ": line 2: bad number 'x' for a frame number (a whole number, 0 or more)\n"},
+        {"--headless --script /no/such.play", 2, "/no/such.play: cannot read the script /no/such.play\n"},
+        {"--headless --script " + writeScript("cli_ok.play", "wait 10\n") + " --content /no/such/folder", 2,
+         "quarvel: /no/such/folder/clips: content folder has no clips/ folder\n"},
+        {"--os windows", 2, "quarvel: --os takes android or linux, not windows\n"},
+        {"--headless", 2, "quarvel: --headless needs --script FILE\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome r = quarvel(c.args);
+        EXPECT_EQ(r.code, c.code);
+        // Usage errors add the usage line after the message.
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+}  // namespace
