@@ -1,0 +1,254 @@
+#include "software_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace qv {
+
+namespace {
+
+// Packed-pixel arithmetic on two 8-bit channels at once: R and B in one word, A and G in
+// another, each in its own 16-bit lane so that products of two bytes cannot carry over.
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
+// Exactly rounded x/255 for each 16-bit lane of x (each lane at most 255*255).
+inline uint32_t div255Low(uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+inline uint32_t div255High(uint32_t x) {
+    x += 0x00800080u;
+    return (x + ((x >> 8) & kLanes)) & ~kLanes;
+}
+
+// Every channel of a premultiplied pixel times k/255.
+inline uint32_t scale255(uint32_t p, uint32_t k) {
+    return div255Low((p & kLanes) * k) | div255High(((p >> 8) & kLanes) * k);
+}
+
+// Premultiplied source-over: s + d * (255 - alpha(s)) / 255, per channel.
+inline uint32_t over(uint32_t s, uint32_t d) {
+    return s + scale255(d, 255u - (s >> 24));
+}
+
+// Bilinear mix of four pixels with weights fx, fy in 0..255 (of 256). The four weights sum
+// to 256, so each lane stays within 16 bits.
+inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
+    const uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256u - fx - fy + w11;
+    const uint32_t rb = (p00 & kLanes) * w00 + (p10 & kLanes) * w10 + (p01 & kLanes) * w01 + (p11 & kLanes) * w11;
+    const uint32_t ag = ((p00 >> 8) & kLanes) * w00 + ((p10 >> 8) & kLanes) * w10 +
+                        ((p01 >> 8) & kLanes) * w01 + ((p11 >> 8) & kLanes) * w11;
+    return ((rb >> 8) & kLanes) | (ag & ~kLanes);
+}
+
+// The row loops work in blocks of a fixed size so that the compiler turns each block into
+// vector code even at -O2 (whose cost model only vectorises loops of a known trip count).
+constexpr int kBlock = 8;
+
+// Pictures are mostly runs of clear and of opaque pixels, so a block that is all one or the
+// other is skipped or copied; only mixed blocks (edges, soft shapes) are blended.
+template <bool CopyOpaque, class PixelOp>
+inline void forRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, PixelOp op) {
+    int i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        uint32_t all = 0xFFFFFFFFu, any = 0;
+        for (int k = 0; k < kBlock; ++k) all &= s[i + k], any |= s[i + k];
+        if ((any >> 24) == 0) continue;
+        if (CopyOpaque && (all >> 24) == 255) {
+            std::memcpy(d + i, s + i, sizeof(uint32_t) * kBlock);
+            continue;
+        }
+        uint32_t out[kBlock];
+        for (int k = 0; k < kBlock; ++k) out[k] = op(s[i + k], d[i + k]);
+        std::memcpy(d + i, out, sizeof out);
+    }
+    for (; i < n; ++i) d[i] = op(s[i], d[i]);
+}
+
+void blendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    forRow<true>(d, s, n, [](uint32_t sp, uint32_t dp) { return over(sp, dp); });
+}
+
+void blendRowAlpha(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t a) {
+    forRow<false>(d, s, n, [a](uint32_t sp, uint32_t dp) { return over(scale255(sp, a), dp); });
+}
+
+// The alphas of a row, ANDed and ORed: tells a fully opaque or fully clear row at a glance.
+void alphaBounds(const uint32_t* s, int n, uint32_t& all, uint32_t& any) {
+    uint32_t a[kBlock], o[kBlock];
+    for (int k = 0; k < kBlock; ++k) a[k] = 0xFFFFFFFFu, o[k] = 0;
+    int i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        for (int k = 0; k < kBlock; ++k) a[k] &= s[i + k], o[k] |= s[i + k];
+    for (; i < n; ++i) a[0] &= s[i], o[0] |= s[i];
+    for (int k = 1; k < kBlock; ++k) a[0] &= a[k], o[0] |= o[k];
+    all = a[0] >> 24;
+    any = o[0] >> 24;
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+int64_t ceilDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) == (b < 0))) ? q + 1 : q;
+}
+
+// Narrows [x0, x1] to the x for which lo <= base + x * step <= hi.
+void clampSpan(int64_t base, int64_t step, int64_t lo, int64_t hi, int64_t& x0, int64_t& x1) {
+    if (step == 0) {
+        if (base < lo || base > hi) x1 = x0 - 1;
+        return;
+    }
+    if (step > 0) {
+        x0 = std::max(x0, ceilDiv(lo - base, step));
+        x1 = std::min(x1, floorDiv(hi - base, step));
+    } else {
+        x0 = std::max(x0, ceilDiv(hi - base, step));
+        x1 = std::min(x1, floorDiv(lo - base, step));
+    }
+}
+
+bool nearInteger(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+// Source coordinates in fixed point with this many fraction bits.
+constexpr int kFrac = 24;
+constexpr double kOne = double(int64_t(1) << kFrac);
+
+}  // namespace
+
+void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha) {
+    if (dst.empty() || src.empty() || !(alpha > 0)) return;
+    const uint32_t a = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 255));
+    if (a == 0) return;
+    const int x0 = std::max(0, dx), x1 = static_cast<int>(std::min<int64_t>(dst.w, int64_t(dx) + src.w));
+    const int y0 = std::max(0, dy), y1 = static_cast<int>(std::min<int64_t>(dst.h, int64_t(dy) + src.h));
+    if (x0 >= x1 || y0 >= y1) return;
+    const int n = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* d = dst.px.data() + static_cast<size_t>(y) * dst.w + x0;
+        const uint32_t* s = src.px.data() + static_cast<size_t>(y - dy) * src.w + (x0 - dx);
+        uint32_t all, any;
+        alphaBounds(s, n, all, any);
+        if (any == 0) continue;
+        if (all == 255 && a == 255)
+            std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
+        else if (a == 255)
+            blendRow(d, s, n);
+        else
+            blendRowAlpha(d, s, n, a);
+    }
+}
+
+namespace {
+
+// Source coordinates of one row's pixel centres: u = u0 + x*du, v = v0 + x*dv, in fixed point.
+struct RowWalk {
+    int64_t u0, v0, du, dv;
+};
+
+// Draws pixels [xs, xe] of a row sampled bilinearly from `src`. Clamp keeps the four taps
+// inside the picture (needed only near its edge); Fade applies the item's opacity.
+template <bool Clamp, bool Fade>
+void sampleSpan(uint32_t* row, const Image& src, const RowWalk& w, int64_t xs, int64_t xe, uint32_t a) {
+    const int64_t half = int64_t(1) << (kFrac - 1);
+    const int sw = src.w, sh = src.h;
+    const uint32_t* px = src.px.data();
+    int64_t su = w.u0 + xs * w.du - half, sv = w.v0 + xs * w.dv - half;
+    for (int64_t x = xs; x <= xe; ++x, su += w.du, sv += w.dv) {
+        const int i0 = static_cast<int>(su >> kFrac), j0 = static_cast<int>(sv >> kFrac);
+        const uint32_t fx = static_cast<uint32_t>(su >> (kFrac - 8)) & 255u;
+        const uint32_t fy = static_cast<uint32_t>(sv >> (kFrac - 8)) & 255u;
+        int xa = i0, xb = i0 + 1, ya = j0, yb = j0 + 1;
+        if constexpr (Clamp) {
+            xa = std::clamp(xa, 0, sw - 1), xb = std::clamp(xb, 0, sw - 1);
+            ya = std::clamp(ya, 0, sh - 1), yb = std::clamp(yb, 0, sh - 1);
+        }
+        const uint32_t* ra = px + static_cast<size_t>(ya) * sw;
+        const uint32_t* rb = px + static_cast<size_t>(yb) * sw;
+        uint32_t s = bilinear(ra[xa], ra[xb], rb[xa], rb[xb], fx, fy);
+        if constexpr (Fade) s = scale255(s, a);
+        row[x] = over(s, row[x]);
+    }
+}
+
+template <bool Fade>
+void sampleRow(uint32_t* row, const Image& src, const RowWalk& w, int64_t xs, int64_t xe, uint32_t a) {
+    // Inside [is, ie] all four taps lie in the picture, so no clamping is needed there.
+    const int64_t half = int64_t(1) << (kFrac - 1);
+    int64_t is = xs, ie = xe;
+    if (src.w < 2 || src.h < 2) {
+        ie = is - 1;
+    } else {
+        clampSpan(w.u0, w.du, half, (int64_t(src.w - 1) << kFrac) + half - 1, is, ie);
+        clampSpan(w.v0, w.dv, half, (int64_t(src.h - 1) << kFrac) + half - 1, is, ie);
+    }
+    if (is > ie) {
+        sampleSpan<true, Fade>(row, src, w, xs, xe, a);
+        return;
+    }
+    sampleSpan<true, Fade>(row, src, w, xs, is - 1, a);
+    sampleSpan<false, Fade>(row, src, w, is, ie, a);
+    sampleSpan<true, Fade>(row, src, w, ie + 1, xe, a);
+}
+
+}  // namespace
+
+void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned a) {
+    if (!t.invertible()) return;  // squashed to a line or a point: covers no pixel centre
+    const Affine inv = t.inverse();
+    // Degenerate, vanishingly small or absurdly far: nothing to see, and the fixed point could overflow.
+    for (double v : {inv.a, inv.b, inv.c, inv.d})
+        if (!std::isfinite(v) || std::abs(v) > 1e6) return;
+    if (!std::isfinite(inv.tx) || !std::isfinite(inv.ty) || std::abs(inv.tx) > 1e9 || std::abs(inv.ty) > 1e9) return;
+
+    const Rect box = t.mapRect({0, 0, double(src.w), double(src.h)});
+    const int y0 = static_cast<int>(std::clamp(std::floor(box.y), 0.0, double(dst.h)));
+    const int y1 = static_cast<int>(std::clamp(std::ceil(box.bottom()), 0.0, double(dst.h)));
+    const int64_t du = std::llround(inv.a * kOne), dv = std::llround(inv.b * kOne);
+    const int64_t uMax = (int64_t(src.w) << kFrac) - 1, vMax = (int64_t(src.h) << kFrac) - 1;
+
+    for (int y = y0; y < y1; ++y) {
+        // Source position of this row's first pixel centre; then only the pixels whose
+        // centre maps inside the picture are visited.
+        const Point p = inv.apply({0.5, y + 0.5});
+        const RowWalk w{std::llround(p.x * kOne), std::llround(p.y * kOne), du, dv};
+        int64_t xs = 0, xe = dst.w - 1;
+        clampSpan(w.u0, w.du, 0, uMax, xs, xe);
+        clampSpan(w.v0, w.dv, 0, vMax, xs, xe);
+        if (xs > xe) continue;
+        uint32_t* row = dst.px.data() + static_cast<size_t>(y) * dst.w;
+        if (a == 255)
+            sampleRow<false>(row, src, w, xs, xe, a);
+        else
+            sampleRow<true>(row, src, w, xs, xe, a);
+    }
+}
+
+void SoftwareRenderer::draw(const DrawList& list, Image& target) {
+    std::fill(target.px.begin(), target.px.end(), list.background);
+    if (target.empty()) return;
+    for (const DrawItem& item : list.items) {
+        if (!item.image || item.image->empty() || !(item.alpha > 0)) continue;
+        const uint32_t a = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));
+        if (a == 0) continue;
+        const Affine& t = item.transform;
+        if (t.axisAligned() && std::abs(t.a - 1) < 1e-9 && std::abs(t.d - 1) < 1e-9 &&
+            nearInteger(t.tx) && nearInteger(t.ty) && std::abs(t.tx) < 1e9 && std::abs(t.ty) < 1e9) {
+            compositeOver(target, *item.image, static_cast<int>(std::lround(t.tx)),
+                          static_cast<int>(std::lround(t.ty)), item.alpha);
+        } else {
+            drawTransformed(target, *item.image, t, a);
+        }
+    }
+}
+
+Image SoftwareRenderer::render(const DrawList& list, int w, int h) {
+    Image img(w, h);
+    draw(list, img);
+    return img;
+}
+
+}  // namespace qv

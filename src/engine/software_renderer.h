@@ -1,0 +1,24 @@
+#pragma once
+// Draws a draw list into an image on the CPU: screenshots, the headless backend, and tests.
+#include "draw_list.h"
+#include "image.h"
+
+namespace qv {
+
+class SoftwareRenderer {
+public:
+    // Clears `target` to the list's background, then composites every item back to front.
+    // Unscaled items at whole-pixel offsets are blended row by row; any other transform is
+    // drawn by inverse mapping with bilinear sampling. Pixels are covered when their centre
+    // lies inside the item's transformed rectangle.
+    static void draw(const DrawList& list, Image& target);
+    static Image render(const DrawList& list, int w, int h);
+
+    // Premultiplied source-over of `src` at (dx, dy), with extra opacity `alpha`, clipped to dst.
+    static void compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha);
+
+private:
+    static void drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned alpha255);
+};
+
+}  // namespace qv
