@@ -2,6 +2,7 @@
 // fixture room, and its failures (which must name the line, what was expected and what was got).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -118,6 +119,7 @@ struct RoomFixture : ::testing::Test {
     bool keepBack = true;   // the game cancels the back key's default
     bool dropped = false;
     std::vector<int> held;
+    int score = 0;
 
     void SetUp() override { build(); }
 
@@ -146,6 +148,21 @@ struct RoomFixture : ::testing::Test {
         device->setListener(l);
         hooks.fields["online"] = {[this] { return std::string(online ? "true" : "false"); }, nullptr};
         hooks.inventory = [this] { return held; };
+        hooks.give = [this](int n) {
+            if (n > 9) return std::string("no item ") + std::to_string(n);
+            held.insert(held.begin(), n);
+            return std::string();
+        };
+        // Item 4 is shown by the lamp, item 6 by the covered shelf.
+        hooks.revealItem = [this](int n) {
+            if (std::find(held.begin(), held.end(), n) == held.end()) return std::string();
+            return std::string(n == 4 ? "/lamp" : "/shelf");
+        };
+        hooks.fields["score"] = {[this] { return std::to_string(score); }, [this](const std::string& v) {
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return "not a number: " + v;
+            score = std::stoi(v);
+            return std::string();
+        }};
     }
 
     Target target() {
@@ -209,7 +226,7 @@ TEST_F(RoomFixture, AFailedExpectationSaysLineExpectedAndGot) {
         {"expect box visible yes", 1, {"expected visible yes, got visible no (/box is hidden)"}},
         {"expect lamp label on", 1, {"expected label \"on\", got label \"off\""}},
         {"expect var online false", 1, {"expected online = false, got online = true"}},
-        {"expect var offline false", 1, {"no field 'offline' (fields: online)"}},
+        {"expect var offline false", 1, {"no field 'offline' (fields: online, score)"}},
         {"expect inventory 3", 1, {"expected 3, got an empty inventory"}},
         {"expect screen night", 1, {"expected screen night, got screen day"}},
         {"tap lamp\nexpect called audio.play\nexpect called audio.play", 3, {"line 3: expected a call with \"audio.play\", got no calls since the last check"}},
@@ -303,6 +320,24 @@ TEST_F(RoomFixture, DeviceAndNetworkEventsReachTheGameOnTheNextTick) {
     r = run("key back\nrestart\ntap lamp\nexpect lamp frame 2", restart);
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(lives, 1);
+}
+
+TEST_F(RoomFixture, GameHooksGiveSetAndSelectItems) {
+    auto r = run("give 6\ngive 4\nexpect inventory 4 6\nset score 120\nexpect var score 120.0\nselect 4\nexpect lamp frame 2");
+    EXPECT_TRUE(r.ok) << r.message;
+
+    const std::pair<const char*, const char*> failures[] = {
+        {"select 5", "line 1: item 5 is not in the inventory (4 6)"},
+        {"select 6", "line 1: /shelf cannot be touched"},  // selecting taps: the curtain covers it
+        {"give 12", "line 1: give 12: no item 12"},
+        {"set score many", "line 1: set score: not a number: many"},
+        {"set lives 3", "line 1: no field 'lives' to set"},
+    };
+    for (auto [script, message] : failures) {
+        r = run(script);
+        EXPECT_FALSE(r.ok) << script;
+        EXPECT_NE(r.message.find(message), std::string::npos) << r.message;
+    }
 }
 
 TEST_F(RoomFixture, ExpectStoreReadsWhatIsOnTheDevice) {
