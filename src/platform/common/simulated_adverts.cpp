@@ -72,14 +72,16 @@ void SimulatedAdverts::note(const std::string& call) const {
     if (log_) log_->add(call);
 }
 
+void SimulatedAdverts::deliver(AdEvent ev, AdType type) {
+    note(std::string("ads.event ") + eventName(ev) + " " + typeName(type));
+    auto handlers = handlers_;  // a handler may subscribe another
+    for (auto& h : handlers) h(ev, type);
+}
+
 void SimulatedAdverts::emit(AdEvent ev, AdType type, int delayMs) {
     std::weak_ptr<bool> alive = alive_;
     stage_->setTimeout(nullptr, delayMs, [this, alive, ev, type] {
-        auto a = alive.lock();
-        if (!a || !*a) return;
-        note(std::string("ads.event ") + eventName(ev) + " " + typeName(type));
-        auto handlers = handlers_;  // a handler may subscribe another
-        for (auto& h : handlers) h(ev, type);
+        if (auto a = alive.lock(); a && *a) deliver(ev, type);
     });
 }
 
@@ -130,10 +132,8 @@ void SimulatedAdverts::answerLoad(AdType type) {
     } else {
         interstitialLoaded_ = ok;
     }
-    // The answer is already late: deliver it in this same timer run.
-    note(std::string("ads.event ") + (ok ? "Loaded " : "Failed ") + typeName(type));
-    auto handlers = handlers_;
-    for (auto& h : handlers) h(ok ? AdEvent::Loaded : AdEvent::Failed, type);
+    // The load's timer is already the later tick: the answer goes out now.
+    deliver(ok ? AdEvent::Loaded : AdEvent::Failed, type);
 }
 
 void SimulatedAdverts::bannerDispose() {

@@ -71,6 +71,7 @@ public:
 private:
     struct Pictures;
     void note(const std::string& call) const;
+    void deliver(AdEvent ev, AdType type);
     // Delivers the event to the subscribers after delayMs, through a stage timer.
     void emit(AdEvent ev, AdType type, int delayMs);
     void answerLoad(AdType type);
