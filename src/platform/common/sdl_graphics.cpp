@@ -5,7 +5,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace qv::platform {
@@ -74,11 +78,21 @@ ImagePtr SdlGraphics::rasterizeSvg(const std::string& path, int w, int h, std::s
         if (error) *error = "cannot rasterise " + path + ": bad size " + std::to_string(w) + "x" + std::to_string(h);
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        fail(error, "cannot open", path);
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+            return nullptr;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // SDL_image leaks what it parsed from a file that is not SVG at all: refuse those here.
+    if (text.find("<svg") == std::string::npos) {
+        if (error) *error = "cannot read SVG " + path + ": no <svg> element";
         return nullptr;
     }
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     // SDL_image keeps the picture's aspect ratio and fits it into w x h. When that is not
     // exactly w x h, rasterise again at the larger scale (given by the other side alone) so
     // that neither side is undersampled, and stretch to w x h.
