@@ -39,6 +39,15 @@ ClipPtr Stage::build(const std::string& className, const std::string& instanceNa
     return c;
 }
 
+Clip& Stage::buildRoot(const std::string& className, const std::string& instanceName) {
+    const ClassDef& def = content_.get(className);
+    auto c = std::make_shared<Clip>(instanceName, &def, this);
+    setRoot(c);
+    clipBuilt(*c);
+    c->enterFrame(1, true);
+    return *c;
+}
+
 ClipPtr Stage::makeEmpty(const std::string& instanceName) {
     auto c = std::make_shared<Clip>(instanceName, nullptr, this);
     c->frame_ = 1;

@@ -62,6 +62,9 @@ public:
     // A plain clip with no content class (one frame), for holders made in code.
     ClipPtr makeEmpty(const std::string& instanceName = "");
     void setRoot(ClipPtr root);
+    // Builds a clip of a content class as the new root: it is the root already while its
+    // frame 1 is entered, so its first scripts run on the stage.
+    Clip& buildRoot(const std::string& className, const std::string& instanceName = "root");
     Clip* root() const { return root_.get(); }
     ClipPtr rootPtr() const { return root_; }
     Clip* find(const std::string& path) const;  // "/a/b" from the root; "@Class" segments
