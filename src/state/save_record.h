@@ -1,0 +1,43 @@
+#pragma once
+// Writing the game into the save store and reading it back for Continue.
+//
+// Every stored field of MyVar and of RootRecord goes under its own name: Bool as a Boolean,
+// Int and Number as a number, Text as a text, the inventory list as a list of integers.
+#include <optional>
+#include <string>
+
+#include "platform/store.h"
+#include "state/my_var.h"
+#include "state/root_record.h"
+
+namespace qv {
+
+// Writes every stored field, then flushes the store in one durable transaction. Returns the
+// flush result; on failure the store keeps the previous save whole and `error` (if given)
+// receives the store's reason, for the caller's one log line.
+bool writeGame(const MyVar& var, const RootRecord& root, platform::Store& store,
+               std::string* error = nullptr);
+
+struct LoadedGame {
+    MyVar var;
+    RootRecord root;
+};
+
+struct LoadResult {
+    std::optional<LoadedGame> game;  // set when the store held a good game
+    std::string error;               // otherwise: one line naming the key and what is wrong
+    bool ok() const { return game.has_value(); }
+};
+
+// Reads the game back. The stored fields of MyVar are taken from the store (a missing key
+// gives the field's default); the fields that are not stored, and `so`, keep the values they
+// have in `current`. The root's fields start from their defaults. A value of the wrong kind,
+// an Int key holding a non-whole number, a lastFrame outside 4..7, or an inventory entry that
+// is not an item id or is listed twice makes the whole load fail.
+LoadResult readGame(const platform::Store& store, const MyVar& current = MyVar{});
+
+// Whether the menu may offer Continue: the store holds something, a room was saved
+// (lastFrame is there) and the game reads back. Otherwise false, with the reason in `why`.
+bool canContinue(const platform::Store& store, std::string* why = nullptr);
+
+}  // namespace qv
