@@ -409,14 +409,17 @@ void Driver::expectStore(const Command& c) {
     if (!sameValue(c.value, value)) mismatch(c.name + " = " + c.value, c.name + " = " + value);
 }
 
-// Each kind keeps its own mark: a check looks at the calls made since the last check of its
-// kind, then moves the mark to the end of the log.
+// One mark for both kinds: `expect called` looks for the call from the mark on and moves the
+// mark just past the call it found, so that consecutive checks find calls in the order they
+// were made; `expect not-called` looks from the mark to the end and leaves the mark.
 void Driver::expectCalls(const Command& c) {
-    size_t& mark = c.op == Op::ExpectCalled ? calledMark_ : notCalledMark_;
-    size_t from = mark;
-    mark = log_.size();
+    const size_t from = callMark_;
     long found = log_.findFrom(from, c.value);
-    if (c.op == Op::ExpectCalled && found < 0) {
+    if (c.op == Op::ExpectCalled) {
+        if (found >= 0) {
+            callMark_ = static_cast<size_t>(found) + 1;
+            return;
+        }
         std::string recent;
         size_t n = log_.size() - from;
         for (size_t i = log_.size() - std::min<size_t>(n, 8); i < log_.size(); ++i)

@@ -76,7 +76,7 @@ private:
     bool pressOnAdvert_ = false;
     int endedAt_ = 0;   // the line after which the application quit; 0 while it runs
     int line_ = 0;
-    size_t calledMark_ = 0, notCalledMark_ = 0;
+    size_t callMark_ = 0;  // calls before it have been checked
 };
 
 }  // namespace qv::driver
