@@ -1,0 +1,32 @@
+// The game: the root `Ads` on the stage, with the driver's hooks.
+#include "game/game.h"
+
+#include "shell/ads.h"
+#include "shell/settings.h"
+
+namespace qv {
+
+namespace {
+
+class QuarvelGame : public Game {
+public:
+    QuarvelGame(Stage& stage, platform::Platform& platform, GameHooks& hooks)
+        : ads_(stage, platform, Settings::load(stage.content().folder())), hooks_(hooks) {}
+
+    void start() override {
+        ads_.start();
+        ads_.registerHooks(hooks_);
+    }
+
+private:
+    Ads ads_;
+    GameHooks& hooks_;
+};
+
+}  // namespace
+
+std::unique_ptr<Game> makeGame(Stage& stage, platform::Platform& platform, GameHooks& hooks) {
+    return std::make_unique<QuarvelGame>(stage, platform, hooks);
+}
+
+}  // namespace qv

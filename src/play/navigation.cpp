@@ -1,0 +1,54 @@
+// Moving between the four rooms with the arrows. The way right out of each of the first
+// three rooms opens with that room's key puzzle; room four is the last.
+#include "shell/ads.h"
+
+namespace qv {
+
+void Ads::setArrows() {
+    const std::string room = root_->currentLabel();
+    for (const char* name : {"Up_btn", "Down_btn"})
+        if (Clip* c = rootChild(name)) c->setVisible(false);
+    Clip* left = rootChild("Left_btn");
+    Clip* right = rootChild("Right_btn");
+    if (left) left->setVisible(room != "main");
+    bool rightOpen = room == "f3" || (room == "main" && var.all_wood_hitted) || (room == "f1" && var.key_hitted1) ||
+                     (room == "f2" && var.piece_hitted2);
+    if (right) right->setVisible(rightOpen);
+    // Armed under their keys: arming again changes nothing, so one touch moves one room.
+    if (left && left->visible()) button(left, TouchEvent::Press, "Left_btnFun", [this] { Left_btnFun(); });
+    if (right && right->visible()) button(right, TouchEvent::Press, "Right_btnFun", [this] { Right_btnFun(); });
+}
+
+void Ads::Right_btnFun() {
+    playSound("button");
+    prev();
+    const std::string room = root_->currentLabel();
+    if (room == "main") root_->showFrame("f1");
+    else if (room == "f1") root_->showFrame("f2");
+    else if (room == "f2") root_->showFrame("f3");
+}
+
+void Ads::Left_btnFun() {
+    playSound("button");
+    prev();
+    const std::string room = root_->currentLabel();
+    if (room == "f1") root_->showFrame("main");
+    else if (room == "f2") root_->showFrame("f1");
+    else if (room == "f3") root_->showFrame("f2");
+}
+
+void Ads::Up_btnFun() {
+    playSound("button");
+    prev();
+}
+
+void Ads::Down_btnFun() {
+    playSound("button");
+    prev();
+}
+
+void Ads::prev() {
+    if (seams.clearSelection) seams.clearSelection();
+}
+
+}  // namespace qv

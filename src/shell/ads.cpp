@@ -1,0 +1,414 @@
+// Screens and start-up: the root's eight frames, the menu, the instruction page, the
+// once-per-game set-up, the final screen and Play again.
+#include "shell/ads.h"
+
+#include "effects/snow_effect.h"
+#include "platform/log.h"
+#include "state/save_record.h"
+
+namespace qv {
+
+namespace {
+const char* const kRoomClass[] = {"Symbol9_89", "Symbol11_429", "Symbol54_563", "Symbol101_723"};
+constexpr int kMusicLoops = 2147483647;  // the largest 32-bit count: in practice for ever
+}  // namespace
+
+Ads::Ads(Stage& stage, platform::Platform& platform, Settings settings)
+    : stage_(stage), platform_(platform), settings_(std::move(settings)) {
+    store_ = platform_.openStore("quarvel");
+    var.so = store_.get();
+}
+
+Ads::~Ads() {
+    if (gid) stage_.clearTimer(gid);
+    if (tInt) stage_.clearTimer(tInt);
+}
+
+void Ads::start() {
+    bindClasses();
+    // The advert service is set up before the first screen.
+    if (onAndroid()) {
+        platform_.adverts->initialise(settings_.advertApplicationId);
+        platform_.adverts->subscribe([this](platform::AdEvent e, platform::AdType t) { onAdEvent(e, t); });
+    }
+    LOAD_BANNER();
+    preloadInterstitialAd();
+    stage_.buildRoot("Ads", "root");
+}
+
+std::string Ads::screen() const {
+    if (!root_) return "";
+    std::string l = root_->currentLabel();
+    return l.empty() ? "loader" : l;
+}
+
+std::string Ads::twoDigits(int n) {
+    std::string s = std::to_string(n);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+void Ads::button(Clip* c, TouchEvent ev, const std::string& key, std::function<void()> fn) {
+    if (!c) return;
+    c->setHandCursor(true);
+    c->on(ev, key, [fn = std::move(fn)](Clip&, const Touch&) { fn(); });
+}
+
+void Ads::unbutton(Clip* c, TouchEvent ev, const std::string& key) {
+    if (!c) return;
+    c->setHandCursor(false);
+    c->off(ev, key);
+}
+
+void Ads::DisabledFunc() {
+    root_->setTouchable(false);
+    root_->setChildrenTouchable(false);
+}
+
+void Ads::EnabledFunc() {
+    root_->setTouchable(true);
+    root_->setChildrenTouchable(true);
+}
+
+// ---- the root's frames ------------------------------------------------------------------
+
+void Ads::bindClasses() {
+    bindSnowEffect(stage_);
+    stage_.bind("Ads", [this](Clip& c) {
+        root_ = c.shared_from_this();
+        c.setFrameScript(1, [this](Clip&) { frame1(); });
+        c.setFrameScript(2, [this](Clip&) { frame2(); });
+        c.setFrameScript(3, [this](Clip&) { frame3(); });
+        for (int f = 4; f <= 7; ++f) c.setFrameScript(f, [this, f](Clip&) { roomFrame(f); });
+        c.setFrameScript(8, [this](Clip&) { frame8(); });
+    });
+    // The loader runs by itself: a wait, the play-through, the menu at its end.
+    stage_.bind("Symbol6copy21_1", [this](Clip& c) {
+        c.setFrameScript(1, [this](Clip& self) {
+            self.stop();
+            preloadInterstitialAd();
+            if (!var.onLoaderStart) {
+                ClipRef ref = self.weak_from_this();
+                stage_.setTimeout(&self, 1000, [ref] {
+                    if (auto l = ref.lock()) l->playFrom(2);
+                });
+            }
+        });
+        c.setFrameScript(134, [this](Clip&) {
+            LoaderAdShow = true;
+            showPendingInterstitial();
+        });
+        c.setFrameScript(c.totalFrames(), [this](Clip& self) {
+            self.stop();
+            root_->showFrame(2);
+        });
+    });
+    stage_.bind("Symbol14copy12_21", [this](Clip& c) {
+        c.setFrameScript(1, [](Clip& self) { self.stop(); });
+        c.setFrameScript(2, [this](Clip& self) {
+            ETween1();
+            self.showFrame(1);
+        });
+    });
+    stage_.bind("Symbol6copy11_427", [this](Clip& c) { c.setFrameScript(1, [this](Clip&) { isConnectionOn(); }); });
+    stage_.bind("Symbol1copy41_11", [this](Clip& c) {
+        c.setFrameScript(1, [this](Clip& self) {
+            // OK quits; the game is saved first, as the exit dialog's Yes does.
+            button(self.child("okBtn"), TouchEvent::Click, "okBtn", [this] {
+                saveFun();
+                platform_.device->quit();
+            });
+        });
+    });
+    stage_.bind("Symbol199copy_411", [this](Clip& c) {
+        c.setFrameScript(1, [this](Clip& self) {
+            Clip* bg = self.child("bg_snd");
+            Clip* ef = self.child("e_snd");
+            Clip* cls = self.child("cls");
+            if (bg) bg->showFrame(bg_mut ? 2 : 1);
+            if (ef) ef->showFrame(ef_mut ? 2 : 1);
+            button(bg, TouchEvent::Click, "bg_snd", [this, bg] {
+                if (!bg_mut) {
+                    bg_mut = true;
+                    stopAllSounds();
+                    bg->showFrame(2);
+                } else {
+                    bg_mut = false;
+                    BgonFun();
+                }
+            });
+            button(ef, TouchEvent::Click, "e_snd", [this, ef] {
+                ef_mut = !ef_mut;
+                ef->showFrame(ef_mut ? 2 : 1);
+            });
+            button(cls, TouchEvent::Click, "cls", [this, cls] {
+                cls->showFrame(2);
+                mutStart = false;
+                gametimePause = false;
+                DisabledFunc();
+                stage_.tween(rootChild("mute_bg"), TweenTarget{.x = 0, .y = -650}, 20, Easing::Default, [this] { EnabledFunc(); });
+            });
+            button(self.child("rateBtn"), TouchEvent::Press, "rateBtn", [this] { rateBoxFun(); });
+        });
+    });
+    // The rate box's buttons only play their press animation.
+    stage_.bind("morebg_7_7", [this](Clip& c) {
+        c.setFrameScript(1, [this](Clip& self) {
+            for (const char* name : {"yes", "rateBtn", "no"}) {
+                Clip* b = self.child(name);
+                if (!b) continue;
+                double rest = b->scaleX();
+                bool rate = std::string(name) == "rateBtn";
+                button(b, TouchEvent::Press, "press", [this, b, rest, rate] {
+                    b->setScale(rest - 0.3);
+                    stage_.tween(b, TweenTarget{.scaleX = rest, .scaleY = rest}, 200, Easing::BackEaseOut);
+                    if (rate) rateBoxFun();
+                });
+            }
+        });
+    });
+    stage_.bind("Symbol1copy99_83", [this](Clip& c) {
+        c.setFrameScript(1, [this](Clip& self) {
+            button(&self, TouchEvent::Press, "privacy", [this] { platform_.browser->open(settings_.privacyUrl); });
+        });
+    });
+    stage_.bind("Symbol2copy7_424", [this](Clip& c) {
+        c.setFrameScript(1, [this](Clip& self) {
+            button(self.child("vid_Btn"), TouchEvent::Click, "vid_Btn", [this] {
+                var.yes_Clicked = true;
+                playVideo();
+            });
+            button(self.child("vidNo_Btn"), TouchEvent::Click, "vidNo_Btn", [this] {
+                var.no_Clicked = true;
+                playVideo();
+            });
+        });
+    });
+    // The ending clip stands ready for the ending: its advert step leads to the final screen.
+    stage_.bind("EndingClip", [this](Clip& c) {
+        c.setFrameScript(1, [](Clip& self) { self.stop(); });
+        c.setFrameScript(2, [](Clip& self) { self.stop(); });
+        c.setFrameScript(3, [this](Clip& self) {
+            self.stop();
+            AdEndFun();
+        });
+    });
+    // The room holder's back button closes the open close-up.
+    stage_.bind("Symbol10_88", [this](Clip& c) {
+        c.setFrameScript(1, [this](Clip& self) {
+            Clip* back = self.child("Down_btn");
+            if (!back) return;
+            back->setVisible(false);
+            button(back, TouchEvent::Click, "close", [this, holder = &self, back] {
+                var.TopCount = 0;
+                back->setVisible(false);
+                back->showFrame(1);
+                if (Clip* dor = holder->child("dor"); dor && seams.closeCloseUp) seams.closeCloseUp(*dor);
+            });
+        });
+    });
+}
+
+void Ads::frame1() {
+    // Network watch.
+    if (Clip* p = rootChild("popUp")) p->setVisible(false);
+    hasWifi = hasMobile = false;
+    isConnectionOn();
+    platform_.network->onChange([this] { onNetwork_ChangeHandler(); });
+    root_->stop();
+    gametimePause = gameInterPause = timedeactive = gametimeStart = BackPressed = ExitAdShow = false;
+    isBackground = addisposed = LevelCompletbg = false;
+    timeCnt = 0;
+    platform_.device->setListener(platform::DeviceListener{
+        [this] {
+            handleActivate();
+            onResume();
+        },
+        [this] { handleDeactivate(); },
+        [this](platform::KeyPress& k) { handleKeys(k); },
+        [this] { quitRequested(); },
+    });
+    array.clear();
+    min = "0";
+    sec = "0";
+    timerunss = 0;
+    score = 0;
+    once = false;
+    mutStart = bg_mut = ef_mut = false;
+    total = 61;
+}
+
+void Ads::frame2() {
+    root_->stop();
+    button(rootChild("rateBtn"), TouchEvent::Press, "rateBtn", [this] { rateBoxFun(); });
+    button(rootChild("play_btn"), TouchEvent::Press, "play_btn", [this] { playNow1(); });
+    LoaderAdShow = false;
+    disposeInterstitial();
+    preloadInterstitialAd();
+    var.onLoaderStart = true;
+    Clip* load = rootChild("loadbtn");
+    if (!load) return;
+    load->showFrame(1);
+    std::string why;
+    if (store_->size() == 0) return;
+    if (!canContinue(*store_, &why)) {
+        platform::logLine("the saved game cannot be continued: " + why);
+        return;
+    }
+    load->setVisible(true);
+    load->showFrame(2);
+    button(load, TouchEvent::Click, "loadbtn", [this] { loadbtn_fun(); });
+}
+
+void Ads::playNow1() {
+    playSound("button");
+    unbutton(rootChild("play_btn"), TouchEvent::Press, "play_btn");
+    store_->clear();
+    root_->showFrame("instrcutionpage");
+}
+
+void Ads::loadbtn_fun() {
+    var.monopen = true;
+    gametimeStart = true;
+    startCountdown();
+    showSmartBanner();
+    loadFun();
+    if (var.lastFrame >= 4 && var.lastFrame <= 7) root_->showFrame(var.lastFrame);
+}
+
+void Ads::frame3() {
+    root_->stop();
+    button(rootChild("rateBtn"), TouchEvent::Press, "rateBtn", [this] { rateBoxFun(); });
+    stage_.setTimeout(root_.get(), 800, [this] {
+        if (root_->currentFrame() == 3) ttd();
+    });
+}
+
+void Ads::ttd() { button(rootChild("next_btn"), TouchEvent::Press, "next_btn", [this] { nxtpage(); }); }
+
+void Ads::nxtpage() {
+    playSound("button");
+    var.monopen = true;
+    unbutton(rootChild("next_btn"), TouchEvent::Press, "next_btn");
+    AdRecallFun();
+    timeCnt = 0;
+    gametimeStart = true;
+    var.bgf = 2;
+    initAds();
+    showSmartBanner();
+    root_->showFrame("main");
+}
+
+void Ads::roomFrame(int frame) {
+    root_->stop();
+    if (frame == 4) {
+        if (Clip* w = rootChild("watch_vid")) w->setVisible(false);
+        button(rootChild("walk_btn"), TouchEvent::Click, "walk_btn", [this] { walk_fun(); });
+        coomonfunscalls();
+    }
+    var.pframe = root_->currentLabel();
+    setArrows();
+    var.lastFrame = frame;
+    writeLastFrame();
+    coomonfunscalls();
+    buildRoom(frame);
+}
+
+void Ads::buildRoom(int frame) {
+    Clip* holder = rootChild("holder");
+    if (!holder) return;
+    if (Clip* old = holder->child("dor")) holder->removeChild(old);
+    ClipPtr room = stage_.build(kRoomClass[frame - 4], "dor");
+    Clip* r = room.get();
+    holder->addChildAt(std::move(room), 0);
+    if (seams.roomBuilt) seams.roomBuilt(*r);
+}
+
+void Ads::coomonfunscalls() {
+    if (once) return;
+    once = true;
+    bgChannel = platform_.audio->play("bgSound", 0, kMusicLoops);
+    for (const char* name : {"Left_btn", "Right_btn", "Up_btn", "Down_btn", "pannals"})
+        if (Clip* c = rootChild(name)) c->setHandCursor(true);
+    button(rootChild("mute_btn"), TouchEvent::Press, "mutefun", [this] { mutefun(); });
+    button(rootChild("Right_btn"), TouchEvent::Press, "Right_btnFun", [this] { Right_btnFun(); });
+    button(rootChild("Left_btn"), TouchEvent::Press, "Left_btnFun", [this] { Left_btnFun(); });
+    button(rootChild("Up_btn"), TouchEvent::Press, "Up_btnFun", [this] { Up_btnFun(); });
+    button(rootChild("Down_btn"), TouchEvent::Press, "Down_btnFun", [this] { Down_btnFun(); });
+    var.HitClip = false;
+    if (Clip* t = rootChild("tmt"))
+        if (Clip* txt = t->child("timer_txt")) txt->setText(min + ":" + sec);
+    if (gid) stage_.clearTimer(gid);  // exactly one game clock
+    gid = stage_.setInterval(root_.get(), 1000, [this] { gametimer(); });
+    if (Clip* w = rootChild("watch_vid")) w->setVisible(false);
+    button(rootChild("walk_btn"), TouchEvent::Click, "walk_btn", [this] { walk_fun(); });
+    if (seams.placeInventory) seams.placeInventory();
+}
+
+void Ads::frame8() {
+    root_->stop();
+    button(rootChild("rateBtn"), TouchEvent::Press, "rateBtn", [this] { rateBoxFun(); });
+    stopAllSounds();
+    EnabledFunc();
+    gametimeStart = false;
+    LevelCompletbg = true;
+    timeCnt = 360;
+    destroyAd();
+    if (tInt) stage_.clearTimer(tInt);
+    tInt = 0;
+    if (Clip* t = rootChild("total_txt")) t->setText(std::to_string(score));
+    button(rootChild("again_btn"), TouchEvent::Press, "again_btn", [this] { playNow(); });
+}
+
+void Ads::playNow() {
+    playSound("button");
+    if (tInt) stage_.clearTimer(tInt);
+    if (gid) stage_.clearTimer(gid);
+    tInt = gid = 0;
+    resetvaribl();
+    var.reset_fun();
+    store_->clear();
+    gametimeStart = false;
+    destroyAd();
+    root_->showFrame("playpage");
+}
+
+void Ads::resetvaribl() {
+    array.clear();
+    timerunss = 0;
+    score = 0;
+    min = "0";
+    sec = "0";
+    once = false;
+    mutStart = bg_mut = ef_mut = false;
+    total = 61;
+}
+
+void Ads::AdRecallFun() {
+    LevelCompletbg = false;
+    adStatus = false;
+    preloadInterstitialAd();
+}
+
+// ---- save and continue ------------------------------------------------------------------
+
+void Ads::saveFun() {
+    if (!once) return;
+    std::string error;
+    if (!writeGame(var, *this, *store_, &error))
+        platform::logLine("could not save the game: " + error + " (the previous save is kept)");
+}
+
+void Ads::loadFun() {
+    LoadResult loaded = readGame(*store_, var);
+    if (!loaded.ok()) {
+        platform::logLine("the saved game cannot be read: " + loaded.error);
+    } else {
+        var = loaded.game->var;
+        static_cast<RootRecord&>(*this) = loaded.game->root;
+    }
+    once = false;  // the key "once" is never written
+}
+
+void Ads::writeLastFrame() { store_->set("lastFrame", static_cast<double>(var.lastFrame)); }
+
+}  // namespace qv

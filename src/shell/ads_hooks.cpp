@@ -1,0 +1,66 @@
+// The fields and hooks the scripted driver reads and sets.
+#include "shell/ads.h"
+
+namespace qv {
+
+namespace {
+
+GameHooks::Field boolField(bool& b) {
+    return {[&b] { return std::string(b ? "true" : "false"); },
+            [&b](const std::string& v) -> std::string {
+                if (v == "true") b = true;
+                else if (v == "false") b = false;
+                else return "expected true or false, got " + v;
+                return "";
+            }};
+}
+
+template <class N>
+GameHooks::Field numberField(N& n) {
+    return {[&n] {
+                double d = static_cast<double>(n);
+                return d == static_cast<long long>(d) ? std::to_string(static_cast<long long>(d)) : std::to_string(d);
+            },
+            [&n](const std::string& v) -> std::string {
+                try {
+                    size_t used = 0;
+                    double d = std::stod(v, &used);
+                    if (used != v.size()) return "expected a number, got " + v;
+                    n = static_cast<N>(d);
+                } catch (...) {
+                    return "expected a number, got " + v;
+                }
+                return "";
+            }};
+}
+
+}  // namespace
+
+void Ads::registerHooks(GameHooks& hooks) {
+    for (const auto& f : MyVar::fields()) {
+        hooks.fields[f.name] = {[this, &f] { return f.get(var); },
+                                [this, &f](const std::string& v) { return f.set(var, v); }};
+    }
+    for (const auto& f : RootRecord::fields()) {
+        hooks.fields[f.name] = {[this, &f] { return f.get(*this); },
+                                [this, &f](const std::string& v) { return f.set(*this, v); }};
+    }
+    struct B { const char* name; bool& ref; };
+    for (B b : {B{"once", once}, B{"gametimeStart", gametimeStart}, B{"LevelCompletbg", LevelCompletbg},
+                B{"timedeactive", timedeactive}, B{"isBackground", isBackground}, B{"ExitAdShow", ExitAdShow},
+                B{"FinalAdShow", FinalAdShow}, B{"adStatus", adStatus}, B{"LoaderAdShow", LoaderAdShow},
+                B{"hasWifi", hasWifi}, B{"hasMobile", hasMobile}, B{"bg_mut", bg_mut}, B{"ef_mut", ef_mut},
+                B{"mutStart", mutStart}, B{"gametimePause", gametimePause}})
+        hooks.fields[b.name] = boolField(b.ref);
+    hooks.fields["total"] = numberField(total);
+    hooks.screen = [this] { return screen(); };
+    // Test setup only: `set screen LABEL` shows that screen as the game itself would.
+    hooks.fields["screen"] = {[this] { return screen(); }, [this](const std::string& v) -> std::string {
+                                  if (!root_->frameOf(v)) return "no screen labelled " + v;
+                                  root_->showFrame(v);
+                                  return "";
+                              }};
+    hooks.inventory = [this] { return array; };
+}
+
+}  // namespace qv
