@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
@@ -106,7 +107,14 @@ int Window::run() {
         if (due) tick(now);
         if (device_.quitting()) break;
         if (pointerMoved_ || due) updateCursor();
-        if (redraw_ || stage_.needsDraw() || (overlay_ && overlay_->changed())) draw();
+        if (redraw_ || stage_.needsDraw() || (overlay_ && overlay_->changed())) {
+            draw();
+            // For measuring start-up: end the run once the first frame is on the screen.
+            if (std::getenv("QUARVEL_EXIT_AFTER_FIRST_FRAME")) {
+                platform::logLine("first frame drawn " + std::to_string(clock()) + " ms after the window's clock started");
+                break;
+            }
+        }
     }
     return 0;
 }
