@@ -4,6 +4,7 @@
 // children added by scripts.
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -160,6 +161,11 @@ public:
     void setDrawHook(DrawHook h) { drawHook_ = std::move(h); markDirty(); }
     const DrawHook& drawHook() const { return drawHook_; }
 
+    // Children (and the clip's own pictures) are seen and touched only inside this rectangle
+    // of the clip's own coordinates: a window onto scrolled content.
+    void setClipRect(std::optional<Rect> r) { clipRect_ = r; markDirty(); }
+    const std::optional<Rect>& clipRect() const { return clipRect_; }
+
     // Filters and transitions
     const std::vector<Filter>& filters() const { return filters_; }
     void setFilters(std::vector<Filter> f);
@@ -219,6 +225,7 @@ private:
     TextStyle textStyle_;
     std::vector<Filter> filters_;
     DrawHook drawHook_;
+    std::optional<Rect> clipRect_;
     uint64_t imageId_ = 0;
     // The last rendered text, kept with the clip so a changing text does not grow a cache.
     mutable ImagePtr textImage_;

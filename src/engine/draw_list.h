@@ -10,10 +10,16 @@
 namespace qv {
 
 struct DrawItem {
+    DrawItem() = default;
+    DrawItem(ImagePtr img, uint64_t id, Affine t, double a = 1.0, bool c = false, Rect r = {})
+        : image(std::move(img)), imageId(id), transform(t), alpha(a), clipped(c), clip(r) {}
+
     ImagePtr image;        // premultiplied pixels
     uint64_t imageId = 0;  // stable while the pixels are unchanged: backends cache textures by it
     Affine transform;      // image pixel space -> stage space
     double alpha = 1.0;    // extra opacity applied at draw time
+    bool clipped = false;  // drawn only inside `clip` (stage coordinates), e.g. a scrolled strip
+    Rect clip;
 };
 
 struct DrawList {

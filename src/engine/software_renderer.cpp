@@ -120,11 +120,15 @@ constexpr double kOne = double(int64_t(1) << kFrac);
 }  // namespace
 
 void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha) {
+    compositeOver(dst, src, dx, dy, alpha, Bounds{0, 0, dst.w, dst.h});
+}
+
+void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha, Bounds b) {
     if (dst.empty() || src.empty() || !(alpha > 0)) return;
     const uint32_t a = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 255));
     if (a == 0) return;
-    const int x0 = std::max(0, dx), x1 = static_cast<int>(std::min<int64_t>(dst.w, int64_t(dx) + src.w));
-    const int y0 = std::max(0, dy), y1 = static_cast<int>(std::min<int64_t>(dst.h, int64_t(dy) + src.h));
+    const int x0 = std::max({0, dx, b.x0}), x1 = static_cast<int>(std::min<int64_t>({int64_t(dst.w), int64_t(dx) + src.w, int64_t(b.x1)}));
+    const int y0 = std::max({0, dy, b.y0}), y1 = static_cast<int>(std::min<int64_t>({int64_t(dst.h), int64_t(dy) + src.h, int64_t(b.y1)}));
     if (x0 >= x1 || y0 >= y1) return;
     const int n = x1 - x0;
     for (int y = y0; y < y1; ++y) {
@@ -196,7 +200,7 @@ void sampleRow(uint32_t* row, const Image& src, const RowWalk& w, int64_t xs, in
 
 }  // namespace
 
-void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned a) {
+void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned a, Bounds b) {
     if (!t.invertible()) return;  // squashed to a line or a point: covers no pixel centre
     const Affine inv = t.inverse();
     // Degenerate, vanishingly small or absurdly far: nothing to see, and the fixed point could overflow.
@@ -205,8 +209,8 @@ void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affin
     if (!std::isfinite(inv.tx) || !std::isfinite(inv.ty) || std::abs(inv.tx) > 1e9 || std::abs(inv.ty) > 1e9) return;
 
     const Rect box = t.mapRect({0, 0, double(src.w), double(src.h)});
-    const int y0 = static_cast<int>(std::clamp(std::floor(box.y), 0.0, double(dst.h)));
-    const int y1 = static_cast<int>(std::clamp(std::ceil(box.bottom()), 0.0, double(dst.h)));
+    const int y0 = static_cast<int>(std::clamp(std::floor(box.y), double(b.y0), double(b.y1)));
+    const int y1 = static_cast<int>(std::clamp(std::ceil(box.bottom()), double(b.y0), double(b.y1)));
     const int64_t du = std::llround(inv.a * kOne), dv = std::llround(inv.b * kOne);
     const int64_t uMax = (int64_t(src.w) << kFrac) - 1, vMax = (int64_t(src.h) << kFrac) - 1;
 
@@ -215,7 +219,7 @@ void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affin
         // centre maps inside the picture are visited.
         const Point p = inv.apply({0.5, y + 0.5});
         const RowWalk w{std::llround(p.x * kOne), std::llround(p.y * kOne), du, dv};
-        int64_t xs = 0, xe = dst.w - 1;
+        int64_t xs = b.x0, xe = b.x1 - 1;
         clampSpan(w.u0, w.du, 0, uMax, xs, xe);
         clampSpan(w.v0, w.dv, 0, vMax, xs, xe);
         if (xs > xe) continue;
@@ -230,17 +234,26 @@ void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affin
 void SoftwareRenderer::draw(const DrawList& list, Image& target) {
     std::fill(target.px.begin(), target.px.end(), list.background);
     if (target.empty()) return;
+    const Bounds whole{0, 0, target.w, target.h};
     for (const DrawItem& item : list.items) {
         if (!item.image || item.image->empty() || !(item.alpha > 0)) continue;
         const uint32_t a = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));
         if (a == 0) continue;
+        Bounds b = whole;
+        if (item.clipped) {
+            b.x0 = std::clamp(static_cast<int>(std::ceil(item.clip.x - 0.5)), 0, target.w);
+            b.y0 = std::clamp(static_cast<int>(std::ceil(item.clip.y - 0.5)), 0, target.h);
+            b.x1 = std::clamp(static_cast<int>(std::ceil(item.clip.right() - 0.5)), b.x0, target.w);
+            b.y1 = std::clamp(static_cast<int>(std::ceil(item.clip.bottom() - 0.5)), b.y0, target.h);
+            if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
+        }
         const Affine& t = item.transform;
         if (t.axisAligned() && std::abs(t.a - 1) < 1e-9 && std::abs(t.d - 1) < 1e-9 &&
             nearInteger(t.tx) && nearInteger(t.ty) && std::abs(t.tx) < 1e9 && std::abs(t.ty) < 1e9) {
             compositeOver(target, *item.image, static_cast<int>(std::lround(t.tx)),
-                          static_cast<int>(std::lround(t.ty)), item.alpha);
+                          static_cast<int>(std::lround(t.ty)), item.alpha, b);
         } else {
-            drawTransformed(target, *item.image, t, a);
+            drawTransformed(target, *item.image, t, a, b);
         }
     }
 }

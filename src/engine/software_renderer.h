@@ -18,7 +18,10 @@ public:
     static void compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha);
 
 private:
-    static void drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned alpha255);
+    // The part of the target an item may draw on: [x0, x1) x [y0, y1).
+    struct Bounds { int x0, y0, x1, y1; };
+    static void compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha, Bounds b);
+    static void drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned alpha255, Bounds b);
 };
 
 }  // namespace qv

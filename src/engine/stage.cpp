@@ -377,6 +377,7 @@ bool explicitArea(const Clip& c) {
 Clip* pickIn(Clip* c, Point p, Clip* ceiling, bool off) {
     if (off || !c->visible() || c->drawHook()) return nullptr;
     if (explicitArea(*c) && !c->hitArea().contains(c->globalToLocal(p))) return nullptr;
+    if (c->clipRect() && !c->clipRect()->contains(c->globalToLocal(p))) return nullptr;  // outside its window
     Clip* self = ceiling ? ceiling : (c->touchable() ? c : nullptr);
     Clip* childCeiling = ceiling;
     bool childOff = false;
@@ -515,10 +516,27 @@ ImagePtr Stage::pictureImage(const Clip& c) {
     return c.picImage_;
 }
 
-void Stage::addToDrawList(const Clip& c, const Affine& parentWorld, double parentAlpha, DrawList& out) {
+void Stage::addToDrawList(const Clip& c, const Affine& parentWorld, double parentAlpha, DrawList& out,
+                          const std::optional<Rect>& outerClip) {
     if (!c.visible_ || c.alpha_ <= 0) return;
     Affine world = parentWorld * c.localTransform();
     double alpha = parentAlpha * c.alpha_;
+    std::optional<Rect> clip = outerClip;
+    if (c.clipRect_) {
+        Rect r = world.mapRect(*c.clipRect_);
+        clip = clip ? clip->intersected(r) : r;
+        if (clip->empty()) return;
+    }
+    const size_t first = out.items.size();
+    // Everything this clip adds is cut to its window.
+    struct ClipItems {
+        DrawList& out; size_t first; const std::optional<Rect>& clip;
+        ~ClipItems() {
+            if (!clip) return;
+            for (size_t i = first; i < out.items.size(); ++i)
+                if (!out.items[i].clipped) { out.items[i].clipped = true; out.items[i].clip = *clip; }
+        }
+    } cut{out, first, clip};
     bool offscreen = (!c.filters_.empty() || c.irisProgress_ >= 0) && c.kind_ == Clip::Kind::Movie;
     if (offscreen) {
         // Filters and the iris work on the clip's whole look, drawn on its own first.
@@ -587,7 +605,7 @@ void Stage::addToDrawList(const Clip& c, const Affine& parentWorld, double paren
     if (c.image_ && !c.image_->empty())
         out.items.push_back({c.image_, c.imageId_, world * Affine::scale(c.pw_ / c.image_->w, c.ph_ / c.image_->h), alpha});
     if (c.drawHook_) c.drawHook_(world, alpha, out);
-    for (auto& ch : c.children_) addToDrawList(*ch, world, alpha, out);
+    for (auto& ch : c.children_) addToDrawList(*ch, world, alpha, out, clip);
 }
 
 const DrawList& Stage::drawList() {

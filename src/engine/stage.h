@@ -163,7 +163,8 @@ private:
     void handleRelease(Point p);
     void bubble(Clip* target, TouchEvent ev, const Touch& t);
     void collectPlaying(Clip* c, std::vector<ClipPtr>& out);
-    void addToDrawList(const Clip& c, const Affine& parentWorld, double parentAlpha, DrawList& out);
+    void addToDrawList(const Clip& c, const Affine& parentWorld, double parentAlpha, DrawList& out,
+                       const std::optional<Rect>& clip = std::nullopt);
     friend class Clip;
     void startIris(Clip* c, double durationMs, Easing e);
 

@@ -124,6 +124,7 @@ struct RoomFixture : ::testing::Test {
     void SetUp() override { build(); }
 
     void build() {
+        log = platform::CallLog{};  // each case checks only its own calls
         stage.setRoot(stage.build("Room", "root"));
         Clip& lamp = *stage.find("lamp");
         lamp.setHandCursor(true);

@@ -145,3 +145,28 @@ TEST_F(Input, HiddenClipsTakeNoTouches) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A window onto scrolled content: what lies outside it is neither drawn nor touched.
+TEST_F(Input, AClipRectCutsDrawingAndTouchesToItsWindow) {
+    Clip& scene = root("Scene");
+    Clip* pad = scene.child("pad");
+    pad->setClipRect(Rect{0, 0, 30, 30});  // the pad's own coordinates: stage 100..130
+    Clip* t = stage.hitTest({125, 125});
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name(), "high") << "inside the window";
+    EXPECT_EQ(stage.hitTest({145, 145}), nullptr) << "high still lies there, but outside the window";
+    auto img = std::make_shared<Image>(40, 40, 0xFFFFFFFF);
+    pad->child("high")->setImage(img);
+    const DrawList& list = stage.drawList();
+    ASSERT_FALSE(list.items.empty());
+    const DrawItem& item = list.items.back();
+    EXPECT_TRUE(item.clipped);
+    EXPECT_DOUBLE_EQ(item.clip.x, 100);
+    EXPECT_DOUBLE_EQ(item.clip.right(), 130);
+}
+
+}  // namespace
+}  // namespace qv::test

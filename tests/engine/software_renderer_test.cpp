@@ -254,3 +254,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(SoftwareRendererClip, AClippedItemDrawsOnlyInsideItsRectOnBothPaths) {
+    auto img = std::make_shared<Image>(20, 20, 0xFFFF0000);
+    for (double scale : {1.0, 1.5}) {
+        DrawList list;
+        list.background = 0xFF000000;
+        DrawItem item{img, 1, Affine::translate(0, 0) * Affine::scale(scale, scale), 1.0, true, Rect{5, 5, 10, 10}};
+        list.items.push_back(item);
+        Image out = SoftwareRenderer::render(list, 40, 40);
+        EXPECT_EQ(out.at(7, 7), 0xFFFF0000u) << "scale " << scale;
+        EXPECT_EQ(out.at(2, 2), 0xFF000000u) << "scale " << scale;
+        EXPECT_EQ(out.at(16, 7), 0xFF000000u) << "scale " << scale;
+        EXPECT_EQ(out.at(14, 14), 0xFFFF0000u) << "scale " << scale;
+        EXPECT_EQ(out.at(15, 15), 0xFF000000u) << "scale " << scale;
+    }
+}
+
+}  // namespace
+}  // namespace qv
