@@ -136,6 +136,46 @@ public:
     void Down_btnFun();
     void prev();
 
+    // ---- inventory strip, selection, examine panel (play/inventory.cpp)
+    void inventrys();                    // arms the 61 item clips and the panel's close button
+    void pannalscontentclicks(int id);   // a press on item clip md<id>: select, maybe examine
+    void subtakeInv(int id);             // item id into the list, flying from the touch point
+    void EventremovFun();                // start of the flight
+    void zoomfun1();                     // end of the flight
+    void funloop();                      // every listed item to its slot; input on
+    void subtakeInv1(int id);            // one more unit of a counted item already held
+    void funloops();
+    void coomonremo();                   // consumes the selected item
+    void removeItem(int id);             // removes a given item (the *_used_fun operations)
+    void ivory_used_fun() { removeItem(27); }
+    void piece_used_fun() { removeItem(36); }
+    void round_used_fun() { removeItem(37); }
+    void toolstick_used_fun() { removeItem(52); }
+    void hookwood_used_fun() { removeItem(48); }
+    void liquid_used_fun() { removeItem(19); }
+    void paper_used_fun() { removeItem(61); }
+    void cam_used_fun() { removeItem(45); }
+    void book_used_fun() { removeItem(47); }
+    void btncloserfuns();                // closes the examine panel
+    void same_obj_funs();                // refreshes the three count labels
+    void icon_text() { countLabel(27); }
+    void icon_hitted_text() { countLabel(27); }
+    void icon_text1() { countLabel(36); }
+    void icon_hitted_text1() { countLabel(36); }
+    void icon_text2() { countLabel(37); }
+    void icon_hitted_text2() { countLabel(37); }
+    void countLabel(int id);
+    // The pickup of a counted item: the first unit goes in with a flight, a later one adds
+    // to the count.
+    void takeCounted(int id);
+    double& countOf(int id);             // IconCount, IconCount1 or IconCount2 of the record
+    bool isSelected(int id) const;       // item clip md<id> shows frame 2
+    Clip* itemClip(int id) const;        // md<id> in the strip's content, or null
+    Clip* stripContent() const;
+    Point lastTouch() const;             // where the current touch is, for the flight's start
+    int ans = 0;                         // id of the item last selected
+    Clip* anothermov = nullptr;          // the item clip last selected
+
     // ---- input switch for the whole game
     void DisabledFunc();
     void EnabledFunc();
