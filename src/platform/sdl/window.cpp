@@ -255,8 +255,19 @@ void Window::draw() {
     SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
     SDL_RenderClear(renderer_);
     textures_->beginDraw();
+    bool clipping = false;
     for (const DrawItem& item : frame_.items) {
         if (item.alpha <= 0 || !item.image || item.image->empty()) continue;
+        if (item.clipped) {
+            SDL_Rect r{int(std::lround(item.clip.x * kx)), int(std::lround(item.clip.y * ky)),
+                       int(std::lround(item.clip.w * kx)), int(std::lround(item.clip.h * ky))};
+            if (r.w <= 0 || r.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &r);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipping = false;
+        }
         const Affine& t = item.transform;
         // Split the transform into scale, rotation and a flip; the window's stretch is
         // applied to the result.
@@ -280,6 +291,7 @@ void Window::draw() {
                               sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         }
     }
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
     frame_.items.clear();  // let go of the pictures until the next draw
 }
