@@ -161,8 +161,8 @@ public:
     void setDrawHook(DrawHook h) { drawHook_ = std::move(h); markDirty(); }
     const DrawHook& drawHook() const { return drawHook_; }
 
-    // Children (and the clip's own pictures) are seen and touched only inside this rectangle
-    // of the clip's own coordinates: a window onto scrolled content.
+    // The clip (its pictures and children) is seen and touched only inside this rectangle of
+    // its parent's coordinates: a fixed window through which scrolled content moves.
     void setClipRect(std::optional<Rect> r) { clipRect_ = r; markDirty(); }
     const std::optional<Rect>& clipRect() const { return clipRect_; }
 

@@ -377,7 +377,8 @@ bool explicitArea(const Clip& c) {
 Clip* pickIn(Clip* c, Point p, Clip* ceiling, bool off) {
     if (off || !c->visible() || c->drawHook()) return nullptr;
     if (explicitArea(*c) && !c->hitArea().contains(c->globalToLocal(p))) return nullptr;
-    if (c->clipRect() && !c->clipRect()->contains(c->globalToLocal(p))) return nullptr;  // outside its window
+    if (c->clipRect() && !c->clipRect()->contains(c->parent() ? c->parent()->globalToLocal(p) : p))
+        return nullptr;  // outside its window
     Clip* self = ceiling ? ceiling : (c->touchable() ? c : nullptr);
     Clip* childCeiling = ceiling;
     bool childOff = false;
@@ -523,7 +524,7 @@ void Stage::addToDrawList(const Clip& c, const Affine& parentWorld, double paren
     double alpha = parentAlpha * c.alpha_;
     std::optional<Rect> clip = outerClip;
     if (c.clipRect_) {
-        Rect r = world.mapRect(*c.clipRect_);
+        Rect r = parentWorld.mapRect(*c.clipRect_);
         clip = clip ? clip->intersected(r) : r;
         if (clip->empty()) return;
     }

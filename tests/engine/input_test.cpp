@@ -153,7 +153,7 @@ namespace {
 TEST_F(Input, AClipRectCutsDrawingAndTouchesToItsWindow) {
     Clip& scene = root("Scene");
     Clip* pad = scene.child("pad");
-    pad->setClipRect(Rect{0, 0, 30, 30});  // the pad's own coordinates: stage 100..130
+    pad->setClipRect(Rect{100, 100, 30, 30});  // in the scene's coordinates: the pad moves, the window stays
     Clip* t = stage.hitTest({125, 125});
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->name(), "high") << "inside the window";
@@ -166,6 +166,9 @@ TEST_F(Input, AClipRectCutsDrawingAndTouchesToItsWindow) {
     EXPECT_TRUE(item.clipped);
     EXPECT_DOUBLE_EQ(item.clip.x, 100);
     EXPECT_DOUBLE_EQ(item.clip.right(), 130);
+    pad->setPosition(80, 80);  // scrolled: high now lies at 100..140, cut at 130
+    EXPECT_NE(stage.hitTest({125, 125}), nullptr);
+    EXPECT_EQ(stage.hitTest({95, 95}), nullptr) << "outside the window";
 }
 
 }  // namespace
