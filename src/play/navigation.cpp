@@ -47,8 +47,4 @@ void Ads::Down_btnFun() {
     prev();
 }
 
-void Ads::prev() {
-    if (seams.clearSelection) seams.clearSelection();
-}
-
 }  // namespace qv

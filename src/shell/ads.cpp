@@ -73,6 +73,7 @@ void Ads::EnabledFunc() {
 
 void Ads::bindClasses() {
     bindSnowEffect(stage_);
+    bindInventory();
     stage_.bind("Ads", [this](Clip& c) {
         root_ = c.shared_from_this();
         c.setFrameScript(1, [this](Clip&) { frame1(); });
@@ -341,7 +342,11 @@ void Ads::coomonfunscalls() {
     gid = stage_.setInterval(root_.get(), 1000, [this] { gametimer(); });
     if (Clip* w = rootChild("watch_vid")) w->setVisible(false);
     button(rootChild("walk_btn"), TouchEvent::Click, "walk_btn", [this] { walk_fun(); });
-    if (seams.placeInventory) seams.placeInventory();
+    // The strip: every listed item to its slot (this rebuilds it on Continue), the counts,
+    // and the item clips armed.
+    funloop();
+    same_obj_funs();
+    inventrys();
 }
 
 void Ads::frame8() {

@@ -18,11 +18,8 @@
 
 namespace qv {
 
-// What the play mechanics add to the shell: the inventory strip's set-up for a game, and
-// clearing the selection. Filled in by the play layer; empty until then.
+// Where the hotspot protocol of the rooms meets the shell.
 struct PlaySeams {
-    std::function<void()> placeInventory;  // every listed item to its slot, counts, arm the items
-    std::function<void()> clearSelection;   // prev
     std::function<void(Clip& room)> roomBuilt;       // a room clip was built into its holder
     std::function<void(Clip& room)> closeCloseUp;    // the holder's back button: the room's endFun
 };
@@ -192,6 +189,7 @@ public:
 
 private:
     void bindClasses();
+    void bindInventory();
     void frame1();
     void frame2();
     void frame3();

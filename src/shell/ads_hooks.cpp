@@ -1,4 +1,7 @@
 // The fields and hooks the scripted driver reads and sets.
+#include <algorithm>
+
+#include "play/item_catalogue.h"
 #include "shell/ads.h"
 
 namespace qv {
@@ -61,6 +64,31 @@ void Ads::registerHooks(GameHooks& hooks) {
                                   return "";
                               }};
     hooks.inventory = [this] { return array; };
+    // Test setup: item N comes in as its pickup would give it, its pickup flag set.
+    hooks.give = [this](int id) -> std::string {
+        if (id < 1 || id > total) return "no item " + std::to_string(id) + " (items are 1 to 61)";
+        if (!onRoomScreen()) return "items can be given only on a room screen";
+        const ItemInfo& info = item(id);
+        for (const std::string& flag : info.pickupFlags) {
+            const MyVar::FieldInfo* f = MyVar::field(flag);
+            if (f && f->get(var) == "false") {
+                f->set(var, "true");
+                break;
+            }
+        }
+        if (info.counted) takeCounted(id);
+        else subtakeInv(id);
+        return "";
+    };
+    // The strip scrolls to the page that shows item N, as a player would scroll it.
+    hooks.revealItem = [this](int id) -> std::string {
+        auto at = std::find(array.begin(), array.end(), id);
+        Clip* content = stripContent();
+        if (at == array.end() || !content) return "";
+        int page = static_cast<int>(at - array.begin()) / 6;
+        content->setY(-390.0 * page);
+        return "/pannals/content/md" + std::to_string(id);
+    };
 }
 
 }  // namespace qv
