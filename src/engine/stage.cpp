@@ -48,6 +48,15 @@ Clip& Stage::buildRoot(const std::string& className, const std::string& instance
     return *c;
 }
 
+Clip& Stage::buildInto(Clip& parent, int index, const std::string& className, const std::string& instanceName) {
+    const ClassDef& def = content_.get(className);
+    auto c = std::make_shared<Clip>(instanceName, &def, this);
+    parent.addChildAt(c, index);
+    clipBuilt(*c);
+    c->enterFrame(1, true);
+    return *c;
+}
+
 ClipPtr Stage::makeEmpty(const std::string& instanceName) {
     auto c = std::make_shared<Clip>(instanceName, nullptr, this);
     c->frame_ = 1;

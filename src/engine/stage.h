@@ -59,6 +59,9 @@ public:
     void bind(const std::string& className, ClassBinder binder);
     // Builds a clip of a content class (its frame 1 entered); throws ContentError if unknown.
     ClipPtr build(const std::string& className, const std::string& instanceName = "");
+    // Builds a clip of a content class as a child of `parent` at `index`: it is in its place
+    // while its frame 1 is entered, so its first scripts can reach its parent.
+    Clip& buildInto(Clip& parent, int index, const std::string& className, const std::string& instanceName);
     // A plain clip with no content class (one frame), for holders made in code.
     ClipPtr makeEmpty(const std::string& instanceName = "");
     void setRoot(ClipPtr root);

@@ -4,6 +4,7 @@
 
 #include "effects/snow_effect.h"
 #include "platform/log.h"
+#include "play/hotspot_room.h"
 #include "state/save_record.h"
 
 namespace qv {
@@ -203,7 +204,8 @@ void Ads::bindClasses() {
                 var.TopCount = 0;
                 back->setVisible(false);
                 back->showFrame(1);
-                if (Clip* dor = holder->child("dor"); dor && seams.closeCloseUp) seams.closeCloseUp(*dor);
+                if (Clip* dor = holder->child("dor"))
+                    if (HotspotRoom* room = HotspotRoom::of(*dor)) room->endFun();
             });
         });
     });
@@ -318,10 +320,7 @@ void Ads::buildRoom(int frame) {
     Clip* holder = rootChild("holder");
     if (!holder) return;
     if (Clip* old = holder->child("dor")) holder->removeChild(old);
-    ClipPtr room = stage_.build(kRoomClass[frame - 4], "dor");
-    Clip* r = room.get();
-    holder->addChildAt(std::move(room), 0);
-    if (seams.roomBuilt) seams.roomBuilt(*r);
+    stage_.buildInto(*holder, 0, kRoomClass[frame - 4], "dor");
 }
 
 void Ads::coomonfunscalls() {

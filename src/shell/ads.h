@@ -18,12 +18,6 @@
 
 namespace qv {
 
-// Where the hotspot protocol of the rooms meets the shell.
-struct PlaySeams {
-    std::function<void(Clip& room)> roomBuilt;       // a room clip was built into its holder
-    std::function<void(Clip& room)> closeCloseUp;    // the holder's back button: the room's endFun
-};
-
 class Ads : public RootRecord {
 public:
     Ads(Stage& stage, platform::Platform& platform, Settings settings);
@@ -40,8 +34,6 @@ public:
     Clip* rootChild(const std::string& name) const { return root_ ? root_->child(name) : nullptr; }
     platform::Platform& platform() { return platform_; }
     const Settings& settings() const { return settings_; }
-    PlaySeams seams;
-
     // The game-state record of the current run.
     MyVar var;
 

@@ -1,0 +1,133 @@
+#include "play/hotspot_room.h"
+
+#include <algorithm>
+
+#include "shell/ads.h"
+
+namespace qv {
+
+namespace {
+const char* const kRoomMark = "hotspotRoom";
+}
+
+HotspotRoom* HotspotRoom::of(Clip& c) {
+    for (Clip* p = &c; p; p = p->parent())
+        if (p->boolVar(kRoomMark)) return p->behaviour<HotspotRoom>();
+    return nullptr;
+}
+
+const HotspotRow* HotspotRoom::rowOf(int k) const {
+    for (auto& r : row_.hotspots)
+        if (r.k == k) return &r;
+    return nullptr;
+}
+
+bool HotspotRoom::gateHolds(const HotspotRow& r) const { return r.gate && r.gate(ads_.var); }
+
+Clip* HotspotRoom::backButton() const { return room_.parent() ? room_.parent()->child("Down_btn") : nullptr; }
+
+void HotspotRoom::MoveFuns1() {
+    for (auto& r : row_.hotspots) {
+        Clip* m = hotspot(r.k);
+        if (!m) continue;
+        m->var("select") = false;
+        m->var("num") = static_cast<double>(r.k);
+        m->var("ind") = static_cast<double>(room_.childIndex(m));
+    }
+}
+
+void HotspotRoom::clipFuns1() {
+    MyVar& var = ads_.var;
+    if (var.TopCount >= 1) {
+        // A close-up recorded as open (after Continue) opens again at once; nothing is armed.
+        if (Clip* c = ads_.rootChild("Right_btn")) c->setVisible(false);
+        if (Clip* c = ads_.rootChild("Left_btn")) c->setVisible(false);
+        if (Clip* back = backButton()) back->setVisible(true);
+        var.HitClip = true;
+        if (Clip* m = hotspot(var.TopCount)) {
+            m->showFrame(2);
+            room_.raiseToTop(m);
+        }
+        return;
+    }
+    for (auto& r : row_.hotspots) {
+        Clip* m = hotspot(r.k);
+        if (!m) continue;
+        bool armed = !gateHolds(r) && (!r.armWhen || r.armWhen(var));
+        m->setHandCursor(armed);
+        if (!armed) {
+            m->off(TouchEvent::Click, "open");
+            continue;
+        }
+        const int k = r.k;
+        m->on(TouchEvent::Click, "open", [this, k](Clip&, const Touch&) { open(k); });
+    }
+}
+
+void HotspotRoom::open(int k) {
+    const HotspotRow* r = rowOf(k);
+    Clip* m = hotspot(k);
+    // The gate may have closed since the hotspot was armed.
+    if (!r || !m || gateHolds(*r)) return;
+    m->off(TouchEvent::Click, "open");
+    m->setHandCursor(false);
+    room_.raiseToTop(m);
+    ads_.var.HitClip = true;
+    m->var("select") = true;
+    ClipRef ref = m->weak_from_this();
+    ads_.stage().setTimeout(&room_, 10, [this, ref] {
+        ClipPtr h = ref.lock();
+        if (!h) return;
+        tween_fun();
+        setFun();
+        h->showFrame(2);
+    });
+}
+
+void HotspotRoom::tween_fun() {
+    if (Clip* c = ads_.rootChild("Left_btn")) c->setVisible(false);
+    if (Clip* c = ads_.rootChild("Right_btn")) c->setVisible(false);
+    if (Clip* back = backButton()) back->setVisible(true);
+}
+
+void HotspotRoom::setFun() {
+    for (auto& r : row_.hotspots)
+        if (Clip* m = hotspot(r.k); m && m->boolVar("select")) ads_.var.TopCount = r.k;
+}
+
+void HotspotRoom::endFun() { close(true); }
+void HotspotRoom::endFun1() { close(false); }
+
+void HotspotRoom::close(bool toClosedLook) {
+    if (Clip* back = backButton()) back->setVisible(false);
+    ads_.setArrows();
+    // Back to the depths the room was built with, lowest first so that each lands where it was.
+    std::vector<std::pair<int, Clip*>> order;
+    for (auto& r : row_.hotspots)
+        if (Clip* m = hotspot(r.k)) order.push_back({static_cast<int>(m->numVar("ind")), m});
+    std::sort(order.begin(), order.end());
+    for (auto& [ind, m] : order) {
+        m->var("select") = false;
+        room_.setChildIndex(m, ind);
+        if (toClosedLook) m->showFrame(1);
+    }
+    ads_.var.TopCount = 0;
+    ads_.var.HitClip = false;
+    clipFuns1();
+}
+
+void bindRoom(Stage& stage, Ads& ads, const RoomRow& row) {
+    stage.bind(row.className, [&ads, &row](Clip& c) {
+        c.setBehaviour(std::make_shared<HotspotRoom>(c, ads, row));
+        c.var(kRoomMark) = true;
+        c.setFrameScript(1, [&ads, &row](Clip& self) {
+            self.stop();
+            HotspotRoom* room = self.behaviour<HotspotRoom>();
+            room->MoveFuns1();
+            room->clipFuns1();
+            if (row.setUp) row.setUp(self, ads);
+        });
+    });
+}
+
+}  // namespace qv

@@ -1,0 +1,98 @@
+// The hotspot protocol on a fixture room of three hotspots: m1 always open, m2 done with once
+// `key_taken` is set, m3 armed only once `all_wood_hitted` is set.
+#include "play/hotspot_room.h"
+
+#include "play_fixture.h"
+
+namespace qv::test {
+namespace {
+
+const RoomRow kTestRoom{"TestRoom",
+                        {{1, nullptr, nullptr},
+                         {2, [](const MyVar& v) { return v.key_taken; }, nullptr},
+                         {3, nullptr, [](const MyVar& v) { return v.all_wood_hitted; }}},
+                        nullptr};
+
+struct Hotspots : PlayFixture {
+    void SetUp() override {
+        PlayFixture::SetUp();
+        bindRoom(stage, *ads, kTestRoom);
+        startInRoomOne();
+        putRoom("TestRoom");
+    }
+};
+
+TEST_F(Hotspots, OpeningShowsTheCloseUpAfter10MsAndTheBackButtonClosesIt) {
+    run("expect /holder/dor/m1 hand yes\n"
+        "tap /holder/dor/m1\n"
+        "wait 20\n"
+        "expect var HitClip true\n"
+        "expect /holder/Down_btn visible yes\n"
+        "expect /holder/dor/m1 frame 2\n"
+        "expect var TopCount 1\n"
+        "expect /Right_btn visible no\n"
+        "tap /holder/Down_btn\n"
+        "expect var TopCount 0\n"
+        "expect var HitClip false\n"
+        "expect /holder/Down_btn visible no\n"
+        "expect /holder/dor/m1 frame 1\n"
+        "expect /holder/dor/m1 hand yes\n");
+    // The hotspot went back to the depth the room was built with.
+    Clip& room = *stage.find("/holder/dor");
+    EXPECT_EQ(room.childIndex(room.child("m1")), 0);
+}
+
+TEST_F(Hotspots, TwoQuickTouchesOpenItOnce) {
+    int opened = 0;
+    stage.find("/holder/dor/m1")->setFrameScript(2, [&](Clip&) { ++opened; });
+    stage.queuePress({160, 110});
+    stage.queueRelease({160, 110});
+    stage.queuePress({160, 110});
+    stage.queueRelease({160, 110});
+    stage.runFor(200);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(Hotspots, AGateThatHoldsLeavesTheHotspotInertAlsoRightAfterItsCloseUpClosedIt) {
+    run("tap /holder/dor/m2\n"
+        "wait 20\n"
+        "expect /holder/dor/m2 frame 2\n"
+        "set key_taken true\n"
+        "tap /holder/Down_btn\n"
+        "expect /holder/dor/m2 hand no\n"
+        "tap /holder/dor/m2\n"
+        "wait 100\n"
+        "expect /holder/dor/m2 frame 1\n"
+        "expect var TopCount 0\n");
+}
+
+TEST_F(Hotspots, AFurtherConditionKeepsAHotspotInertUntilItHolds) {
+    run("expect /holder/dor/m3 hand no\n"
+        "tap /holder/dor/m3\n"
+        "wait 100\n"
+        "expect /holder/dor/m3 frame 1\n"
+        "set all_wood_hitted true\n"
+        "tap /holder/dor/m1\n"
+        "wait 20\n"
+        "tap /holder/Down_btn\n"
+        "expect /holder/dor/m3 hand yes\n"
+        "tap /holder/dor/m3\n"
+        "wait 20\n"
+        "expect /holder/dor/m3 frame 2\n");
+}
+
+TEST_F(Hotspots, ARecordedCloseUpOpensAgainWhenTheRoomIsBuilt) {
+    ads->var.TopCount = 2;
+    putRoom("TestRoom");
+    run("expect /holder/dor/m2 frame 2\n"
+        "expect /holder/Down_btn visible yes\n"
+        "expect /Left_btn visible no\n"
+        "expect /Right_btn visible no\n"
+        "expect var HitClip true\n"
+        "expect /holder/dor/m1 hand no\n");
+    Clip& room = *stage.find("/holder/dor");
+    EXPECT_EQ(room.childIndex(room.child("m2")), 2) << "raised above the other hotspots";
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,110 @@
+#pragma once
+// The real game on the headless platform, with the real content plus small fixture classes,
+// for tests of the play mechanics. Scripts run through the driver, so every tap goes through
+// the hit test as a person's would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "driver/driver.h"
+#include "driver/script.h"
+#include "engine/content.h"
+#include "engine/stage.h"
+#include "platform/call_log.h"
+#include "platform/common/no_adverts.h"
+#include "platform/common/sdl_graphics.h"
+#include "platform/common/sqlite_store.h"
+#include "platform/headless/headless_device.h"
+#include "platform/headless/headless_system.h"
+#include "platform/headless/recording_audio.h"
+#include "platform/headless/recording_browser.h"
+#include "platform/headless/sim_network.h"
+#include "platform/platform.h"
+#include "shell/ads.h"
+#include "shell/settings.h"
+
+namespace qv::test {
+
+// The built content with every fixture file of `fixtureFolder`/clips added.
+inline ContentLibrary contentWithFixtures(const std::string& fixtureFolder) {
+    ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
+    for (auto& e : std::filesystem::directory_iterator(fixtureFolder + "/clips")) {
+        std::ifstream in(e.path());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        lib.addJson(ss.str(), e.path().filename().string());
+    }
+    lib.validate();
+    return lib;
+}
+
+struct PlayFixture : ::testing::Test {
+    ContentLibrary content = contentWithFixtures(std::string(QV_TEST_FIXTURES) + "/play");
+    platform::CallLog log;
+    platform::SdlGraphics graphics;
+    platform::RecordingAudio audio{&log};
+    platform::RecordingBrowser browser{&log};
+    platform::HeadlessSystem system{&log, "linux"};
+    Stage stage{content, &graphics};
+    platform::HeadlessDevice device{stage, &log};
+    platform::SimNetwork network{stage, &log};
+    platform::NoAdverts adverts;
+    platform::Platform platform;
+    GameHooks hooks;
+    std::string storePath;
+    std::unique_ptr<Ads> ads;
+
+    void SetUp() override {
+        storePath = (std::filesystem::temp_directory_path() /
+                     ("quarvel-play-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db")).string();
+        std::filesystem::remove(storePath);
+        platform.graphics = &graphics;
+        platform.audio = &audio;
+        platform.device = &device;
+        platform.network = &network;
+        platform.browser = &browser;
+        platform.adverts = &adverts;
+        platform.system = &system;
+        platform.openStore = [this](const std::string&) { return std::make_unique<platform::SqliteStore>(storePath); };
+        ads = std::make_unique<Ads>(stage, platform, Settings::load(QV_CONTENT_DIR));
+    }
+    void TearDown() override {
+        ads.reset();
+        std::filesystem::remove(storePath);
+    }
+
+    // Starts the game and plays from the menu into room one.
+    void startInRoomOne() {
+        ads->start();
+        ads->registerHooks(hooks);
+        run("wait 8100\ntap /play_btn\nwait 800\ntap /next_btn\nexpect screen main");
+    }
+
+    // Replaces the room clip of the current screen by one of class `cls`.
+    Clip& putRoom(const std::string& cls) {
+        Clip* holder = ads->rootChild("holder");
+        if (Clip* old = holder->child("dor")) holder->removeChild(old);
+        return stage.buildInto(*holder, 0, cls, "dor");
+    }
+
+    // Runs a driver script; a failed expectation fails the test with the driver's message.
+    void run(const std::string& script) {
+        driver::Target t;
+        t.stage = &stage;
+        t.graphics = &graphics;
+        t.device = &device;
+        t.network = &network;
+        t.hooks = &hooks;
+        std::ostringstream out;
+        driver::Driver d(t, log, out);
+        auto r = d.run(driver::ScriptParser::parse(script));
+        EXPECT_TRUE(r.ok) << r.message;
+    }
+};
+
+}  // namespace qv::test
