@@ -1,0 +1,80 @@
+// The inventory strip on the real root: consumption closes the strip up, a new item scrolls
+// the strip back to its first page, the scroll bounds, and input during a flight.
+#include <vector>
+
+#include "play_fixture.h"
+
+namespace qv::test {
+namespace {
+
+struct Inventory : PlayFixture {
+    void SetUp() override {
+        PlayFixture::SetUp();
+        startInRoomOne();
+    }
+    void give(std::vector<int> ids) {
+        for (int id : ids) {
+            ASSERT_EQ(hooks.give(id), "");
+            stage.runFor(500);
+        }
+    }
+    Clip& md(int id) { return *ads->itemClip(id); }
+    Clip& slot(int k) { return *ads->stripContent()->child("nn" + std::to_string(k)); }
+    double contentY() { return ads->stripContent()->y(); }
+};
+
+TEST_F(Inventory, ConsumingTheMiddleItemClosesTheStripUp) {
+    give({2, 3, 10});  // list 10, 3, 2
+    run("select 3");
+    ads->coomonremo();
+    EXPECT_EQ(ads->array, (std::vector<int>{10, 2}));
+    EXPECT_DOUBLE_EQ(md(2).y(), slot(1).y()) << "the item of slot 2 moved into slot 1";
+    EXPECT_LT(md(3).x(), 0) << "the consumed item is out of view";
+    EXPECT_EQ(md(3).currentFrame(), 1);
+    EXPECT_TRUE(ads->root().childrenTouchable());
+}
+
+TEST_F(Inventory, RemovingAGivenItemNeedsNoSelection) {
+    give({45, 2});
+    ads->cam_used_fun();
+    EXPECT_EQ(ads->array, (std::vector<int>{2}));
+    EXPECT_DOUBLE_EQ(md(2).y(), slot(0).y());
+}
+
+TEST_F(Inventory, ScrollStopsAtBothEndsAndANewItemScrollsBackToTheFirstPage) {
+    give({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    run("tap /pannals/Down_Arr\nwait 600");
+    EXPECT_DOUBLE_EQ(contentY(), 0) << "Down does nothing at the first position";
+    for (int i = 0; i < 5; ++i) run("tap /pannals/Up_Arr\nwait 600");
+    EXPECT_DOUBLE_EQ(contentY(), -1560) << "Up stops at the fifth position";
+    run("tap /pannals/Down_Arr\nwait 600\ntap /pannals/Down_Arr\nwait 600");
+    EXPECT_DOUBLE_EQ(contentY(), -780) << "the third position";
+    give({14});
+    EXPECT_DOUBLE_EQ(contentY(), 0);
+    EXPECT_DOUBLE_EQ(md(14).y(), slot(0).y());
+}
+
+TEST_F(Inventory, ATouchDuringAFlightDoesNothing) {
+    give({2});
+    ASSERT_EQ(hooks.give(3), "");
+    stage.runFor(100);  // the flight takes 0.4 s
+    EXPECT_FALSE(ads->root().childrenTouchable());
+    const Point on2{46, 139};  // item 2, now in slot 1
+    stage.queuePress(on2);
+    stage.queueRelease(on2);
+    stage.runFor(80);
+    EXPECT_EQ(md(2).currentFrame(), 1);
+    stage.runFor(400);
+    EXPECT_TRUE(ads->root().childrenTouchable());
+    run("select 2\nexpect /pannals/content/md2 frame 2");
+}
+
+TEST_F(Inventory, AMoveBetweenRoomsClearsTheSelection) {
+    ads->var.all_wood_hitted = true;
+    ads->setArrows();
+    give({2});
+    run("select 2\ntap /Right_btn\nexpect screen f1\nexpect /pannals/content/md2 frame 1");
+}
+
+}  // namespace
+}  // namespace qv::test
