@@ -1,42 +1,18 @@
 #include "driver/headless_app.h"
 
+#include "driver/headless_platform.h"
 #include "game/game.h"
-#include "platform/common/sdl_graphics.h"
 #include "platform/common/store_paths.h"
-#include "platform/headless/headless_system.h"
-#include "platform/headless/recording_audio.h"
-#include "platform/headless/recording_browser.h"
-#include "platform/log.h"
 
 namespace qv::driver {
 
-// Declared in build order, so that it is torn down in reverse: the game first, the stage
-// after the services that schedule on it.
+// One run: the device, then the game on it (torn down first).
 struct HeadlessApp::Life {
-    platform::SdlGraphics graphics;
-    platform::RecordingAudio audio;
-    platform::RecordingBrowser browser;
-    platform::HeadlessSystem system;
-    Stage stage;
-    platform::HeadlessDevice device;
-    platform::SimNetwork network;
-    platform::SimulatedAdverts adverts;
-    platform::Platform platform;
+    HeadlessPlatform host;
     GameHooks hooks;
     std::unique_ptr<Game> game;
 
-    Life(const ContentLibrary& content, platform::CallLog& log, const std::string& osName)
-        : audio(&log), browser(&log), system(&log, osName), stage(content, &graphics),
-          device(stage, &log), network(stage, &log), adverts(&stage, &graphics, &log) {
-        platform.graphics = &graphics;
-        platform.audio = &audio;
-        platform.device = &device;
-        platform.network = &network;
-        platform.browser = &browser;
-        platform.adverts = &adverts;
-        platform.system = &system;
-        stage.setErrorSink([](const std::string& msg) { platform::logLine(msg); });
-    }
+    Life(const ContentLibrary& content, platform::CallLog& log, const std::string& osName) : host(content, log, osName) {}
 };
 
 HeadlessApp::HeadlessApp(const ContentLibrary& content, HeadlessOptions options)
@@ -46,19 +22,19 @@ HeadlessApp::~HeadlessApp() = default;
 
 Target HeadlessApp::start() {
     life_ = std::make_unique<Life>(content_, log_, options_.osName);
-    life_->platform.openStore = [this](const std::string& name) {
+    life_->host.platform.openStore = [this](const std::string& name) {
         log_.add("store.open " + name);
         return stores_.open(name);
     };
-    life_->game = makeGame(life_->stage, life_->platform, life_->hooks);
+    life_->game = makeGame(life_->host.stage, life_->host.platform, life_->hooks);
     life_->game->start();
 
     Target t;
-    t.stage = &life_->stage;
-    t.graphics = &life_->graphics;
-    t.device = &life_->device;
-    t.network = &life_->network;
-    t.adverts = &life_->adverts;
+    t.stage = &life_->host.stage;
+    t.graphics = &life_->host.graphics;
+    t.device = &life_->host.device;
+    t.network = &life_->host.network;
+    t.adverts = &life_->host.adverts;
     t.hooks = &life_->hooks;
     t.readStore = [this]() -> std::unique_ptr<platform::Store> {
         if (stores_.lastPath().empty()) return nullptr;

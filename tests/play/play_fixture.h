@@ -11,19 +11,12 @@
 #include <string>
 
 #include "driver/driver.h"
+#include "driver/headless_platform.h"
 #include "driver/script.h"
 #include "engine/content.h"
 #include "engine/stage.h"
 #include "platform/call_log.h"
-#include "platform/common/no_adverts.h"
-#include "platform/common/sdl_graphics.h"
 #include "platform/common/sqlite_store.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/headless_system.h"
-#include "platform/headless/recording_audio.h"
-#include "platform/headless/recording_browser.h"
-#include "platform/headless/sim_network.h"
-#include "platform/platform.h"
 #include "shell/ads.h"
 #include "shell/settings.h"
 
@@ -45,15 +38,8 @@ inline ContentLibrary contentWithFixtures(const std::string& fixtureFolder) {
 struct PlayFixture : ::testing::Test {
     ContentLibrary content = contentWithFixtures(std::string(QV_TEST_FIXTURES) + "/play");
     platform::CallLog log;
-    platform::SdlGraphics graphics;
-    platform::RecordingAudio audio{&log};
-    platform::RecordingBrowser browser{&log};
-    platform::HeadlessSystem system{&log, "linux"};
-    Stage stage{content, &graphics};
-    platform::HeadlessDevice device{stage, &log};
-    platform::SimNetwork network{stage, &log};
-    platform::NoAdverts adverts;
-    platform::Platform platform;
+    driver::HeadlessPlatform host{content, log, "linux"};
+    Stage& stage = host.stage;
     GameHooks hooks;
     std::string storePath;
     std::unique_ptr<Ads> ads;
@@ -63,15 +49,8 @@ struct PlayFixture : ::testing::Test {
                      ("quarvel-play-" + std::to_string(::getpid()) + "-" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db")).string();
         std::filesystem::remove(storePath);
-        platform.graphics = &graphics;
-        platform.audio = &audio;
-        platform.device = &device;
-        platform.network = &network;
-        platform.browser = &browser;
-        platform.adverts = &adverts;
-        platform.system = &system;
-        platform.openStore = [this](const std::string&) { return std::make_unique<platform::SqliteStore>(storePath); };
-        ads = std::make_unique<Ads>(stage, platform, Settings::load(QV_CONTENT_DIR));
+        host.platform.openStore = [this](const std::string&) { return std::make_unique<platform::SqliteStore>(storePath); };
+        ads = std::make_unique<Ads>(stage, host.platform, Settings::load(QV_CONTENT_DIR));
     }
     void TearDown() override {
         ads.reset();
@@ -96,9 +75,9 @@ struct PlayFixture : ::testing::Test {
     void run(const std::string& script) {
         driver::Target t;
         t.stage = &stage;
-        t.graphics = &graphics;
-        t.device = &device;
-        t.network = &network;
+        t.graphics = &host.graphics;
+        t.device = &host.device;
+        t.network = &host.network;
         t.hooks = &hooks;
         std::ostringstream out;
         driver::Driver d(t, log, out);

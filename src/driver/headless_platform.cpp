@@ -1,0 +1,20 @@
+#include "driver/headless_platform.h"
+
+#include "platform/log.h"
+
+namespace qv::driver {
+
+HeadlessPlatform::HeadlessPlatform(const ContentLibrary& content, platform::CallLog& log, const std::string& osName)
+    : audio(&log), browser(&log), system(&log, osName), stage(content, &graphics), device(stage, &log),
+      network(stage, &log), adverts(&stage, &graphics, &log) {
+    platform.graphics = &graphics;
+    platform.audio = &audio;
+    platform.device = &device;
+    platform.network = &network;
+    platform.browser = &browser;
+    platform.adverts = &adverts;
+    platform.system = &system;
+    stage.setErrorSink([](const std::string& msg) { platform::logLine(msg); });
+}
+
+}  // namespace qv::driver
