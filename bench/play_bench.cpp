@@ -1,0 +1,96 @@
+// The play mechanics on the real root: building a room of 14 hotspots and opening one of
+// its close-ups; one tick while an item flies into the strip and the strip scrolls back.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "driver/headless_platform.h"
+#include "platform/common/sqlite_store.h"
+#include "play/hotspot_room.h"
+#include "shell/ads.h"
+#include "shell/settings.h"
+
+namespace {
+
+qv::ContentLibrary benchContent() {
+    qv::ContentLibrary lib = qv::ContentLibrary::load(QV_CONTENT_DIR);
+    for (auto& e : std::filesystem::directory_iterator(std::string(QV_TEST_FIXTURES) + "/play/clips")) {
+        std::ifstream in(e.path());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        lib.addJson(ss.str(), e.path().filename().string());
+    }
+    lib.validate();
+    return lib;
+}
+
+const qv::RoomRow kBenchRoom{"BenchRoom",
+                             {{1, nullptr, nullptr}, {2, nullptr, nullptr}, {3, nullptr, nullptr}, {4, nullptr, nullptr},
+                              {5, nullptr, nullptr}, {6, nullptr, nullptr}, {7, nullptr, nullptr}, {8, nullptr, nullptr},
+                              {9, nullptr, nullptr}, {10, nullptr, nullptr}, {11, nullptr, nullptr}, {12, nullptr, nullptr},
+                              {13, nullptr, nullptr}, {14, nullptr, nullptr}},
+                             nullptr};
+
+// The game on a room screen.
+struct Game {
+    qv::ContentLibrary content = benchContent();
+    qv::platform::CallLog log;
+    qv::driver::HeadlessPlatform host{content, log, "linux"};
+    std::string path = (std::filesystem::temp_directory_path() / "quarvel-play-bench.db").string();
+    std::unique_ptr<qv::Ads> ads;
+
+    Game() {
+        std::filesystem::remove(path);
+        host.platform.openStore = [this](const std::string&) { return std::make_unique<qv::platform::SqliteStore>(path); };
+        ads = std::make_unique<qv::Ads>(host.stage, host.platform, qv::Settings::load(QV_CONTENT_DIR));
+        qv::bindRoom(host.stage, *ads, kBenchRoom);
+        ads->start();
+        host.stage.runFor(8100);
+        ads->root().showFrame("main");
+        host.stage.runFor(400);
+    }
+    ~Game() {
+        ads.reset();
+        std::filesystem::remove(path);
+    }
+};
+
+void BM_BuildRoomOf14HotspotsAndOpenOne(benchmark::State& state) {
+    Game g;
+    qv::Clip& holder = *g.ads->rootChild("holder");
+    for (auto _ : state) {
+        if (qv::Clip* old = holder.child("dor")) holder.removeChild(old);
+        qv::Clip& room = g.host.stage.buildInto(holder, 0, "BenchRoom", "dor");
+        qv::HotspotRoom::of(room)->open(7);
+        g.host.stage.runFor(10);  // the 10 ms opening step
+        if (room.child("m7")->currentFrame() != 2) state.SkipWithError("the close-up did not open");
+        g.host.stage.runFor(30);  // back onto the frame grid
+        room.behaviour<qv::HotspotRoom>()->endFun();
+    }
+}
+BENCHMARK(BM_BuildRoomOf14HotspotsAndOpenOne)->Unit(benchmark::kMicrosecond);
+
+// Ten ticks a flight, each with its draw list made: the time reported is for ten ticks.
+void BM_TenTicksWhileAnItemFliesAndTheStripScrolls(benchmark::State& state) {
+    Game g;
+    qv::Clip& content = *g.ads->stripContent();
+    int id = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new item while the strip shows its second page: it flies and the strip scrolls back.
+        g.ads->array.clear();
+        content.setY(-390);
+        g.ads->subtakeInv(id);
+        id = id % 60 + 1;
+        state.ResumeTiming();
+        for (int i = 0; i < 10; ++i) {  // the 0.4 s flight
+            g.host.stage.tick(g.host.stage.now() + qv::Stage::kFrameMs);
+            benchmark::DoNotOptimize(g.host.stage.drawList());
+        }
+    }
+}
+BENCHMARK(BM_TenTicksWhileAnItemFliesAndTheStripScrolls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
