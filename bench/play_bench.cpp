@@ -3,8 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "driver/headless_platform.h"
 #include "platform/common/sqlite_store.h"
@@ -16,12 +15,7 @@ namespace {
 
 qv::ContentLibrary benchContent() {
     qv::ContentLibrary lib = qv::ContentLibrary::load(QV_CONTENT_DIR);
-    for (auto& e : std::filesystem::directory_iterator(std::string(QV_TEST_FIXTURES) + "/play/clips")) {
-        std::ifstream in(e.path());
-        std::stringstream ss;
-        ss << in.rdbuf();
-        lib.addJson(ss.str(), e.path().filename().string());
-    }
+    lib.addClipsFolder(std::string(QV_TEST_FIXTURES) + "/play/clips", QV_TEST_FIXTURES);
     lib.validate();
     return lib;
 }

@@ -321,22 +321,26 @@ void ContentLibrary::addJson(const std::string& jsonText, const std::string& fil
     }
 }
 
-ContentLibrary ContentLibrary::load(const std::string& folder, const std::string& fontFolder) {
-    ContentLibrary lib;
-    lib.folder_ = folder;
-    lib.fontFolder_ = fontFolder;
-    fs::path clips = fs::path(folder) / "clips";
-    if (!fs::is_directory(clips)) throw ContentError(clips.string() + ": content folder has no clips/ folder");
+void ContentLibrary::addClipsFolder(const std::string& clipsFolder, const std::string& namesFrom) {
     std::vector<fs::path> files;
-    for (auto& e : fs::recursive_directory_iterator(clips))
+    for (auto& e : fs::recursive_directory_iterator(clipsFolder))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
         std::ifstream in(f);
         std::stringstream ss;
         ss << in.rdbuf();
-        lib.addJson(ss.str(), fs::relative(f, folder).string());
+        addJson(ss.str(), fs::relative(f, namesFrom).string());
     }
+}
+
+ContentLibrary ContentLibrary::load(const std::string& folder, const std::string& fontFolder) {
+    ContentLibrary lib;
+    lib.folder_ = folder;
+    lib.fontFolder_ = fontFolder;
+    fs::path clips = fs::path(folder) / "clips";
+    if (!fs::is_directory(clips)) throw ContentError(clips.string() + ": content folder has no clips/ folder");
+    lib.addClipsFolder(clips.string(), folder);
     lib.validate();
     return lib;
 }

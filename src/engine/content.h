@@ -89,6 +89,9 @@ public:
     explicit ContentLibrary(std::string folder = "") : folder_(std::move(folder)) {}
     // Parses one JSON text as if read from `fileName` (for tests and tools).
     void addJson(const std::string& jsonText, const std::string& fileName);
+    // Adds every *.json below a folder of clip definitions (names in messages are relative to
+    // `namesFrom`); call validate() after the last addition.
+    void addClipsFolder(const std::string& clipsFolder, const std::string& namesFrom);
     // Resolves class references, picture files and their sizes, fonts; throws ContentError.
     void validate();
     // Checks the code's expectations; throws ContentError on the first mismatch.

@@ -19,23 +19,24 @@ void Ads::setArrows() {
     if (right && right->visible()) button(right, TouchEvent::Press, "Right_btnFun", [this] { Right_btnFun(); });
 }
 
-void Ads::Right_btnFun() {
+namespace {
+// The rooms from left to right.
+const char* const kRooms[] = {"main", "f1", "f2", "f3"};
+}  // namespace
+
+void Ads::moveRoom(int step) {
     playSound("button");
     prev();
     const std::string room = root_->currentLabel();
-    if (room == "main") root_->showFrame("f1");
-    else if (room == "f1") root_->showFrame("f2");
-    else if (room == "f2") root_->showFrame("f3");
+    for (int i = 0; i < 4; ++i)
+        if (room == kRooms[i] && i + step >= 0 && i + step < 4) {
+            root_->showFrame(kRooms[i + step]);
+            return;
+        }
 }
 
-void Ads::Left_btnFun() {
-    playSound("button");
-    prev();
-    const std::string room = root_->currentLabel();
-    if (room == "f1") root_->showFrame("main");
-    else if (room == "f2") root_->showFrame("f1");
-    else if (room == "f3") root_->showFrame("f2");
-}
+void Ads::Right_btnFun() { moveRoom(+1); }
+void Ads::Left_btnFun() { moveRoom(-1); }
 
 void Ads::Up_btnFun() {
     playSound("button");

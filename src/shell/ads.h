@@ -119,6 +119,7 @@ public:
 
     // ---- navigation
     void setArrows();
+    void moveRoom(int step);  // one room right (+1) or left (-1); nothing past the ends
     void Right_btnFun();
     void Left_btnFun();
     void Up_btnFun();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,15 +21,10 @@
 
 namespace qv::test {
 
-// The built content with every fixture file of `fixtureFolder`/clips added.
+// The built content with the fixture classes of `fixtureFolder`/clips added.
 inline ContentLibrary contentWithFixtures(const std::string& fixtureFolder) {
     ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
-    for (auto& e : std::filesystem::directory_iterator(fixtureFolder + "/clips")) {
-        std::ifstream in(e.path());
-        std::stringstream ss;
-        ss << in.rdbuf();
-        lib.addJson(ss.str(), e.path().filename().string());
-    }
+    lib.addClipsFolder(fixtureFolder + "/clips", fixtureFolder);
     lib.validate();
     return lib;
 }
