@@ -173,3 +173,47 @@ TEST_F(Input, AClipRectCutsDrawingAndTouchesToItsWindow) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A picture of 20 x 20 whose left half is opaque and right half clear.
+ImagePtr halfOpaque() {
+    auto img = std::make_shared<Image>(20, 20, 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 10; ++x) img->at(x, y) = 0xFF00FF00;
+    return img;
+}
+
+TEST_F(Input, PicturesTakeTouchesOnTheirOpaquePixelsOnly) {
+    Clip& scene = root("Scene");
+    ClipPtr pic = stage.makeEmpty("pic");
+    pic->setImage(halfOpaque());
+    pic->setPosition(600, 300);
+    scene.addChild(pic);
+    Clip* t = stage.hitTest({605, 310});
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name(), "pic");
+    EXPECT_NE(stage.hitTest({615, 310}), pic.get()) << "the clear half lets the touch through";
+}
+
+TEST_F(Input, ShapesOverlapByTheirVisiblePixelsNotTheirBoxes) {
+    Clip& scene = root("Scene");
+    ClipPtr a = stage.makeEmpty("a"), b = stage.makeEmpty("b");
+    a->setImage(halfOpaque());
+    b->setImage(halfOpaque());
+    scene.addChild(a);
+    scene.addChild(b);
+    struct Case { double bx; bool overlap; };
+    // b's opaque half starts at bx; a's opaque half covers 0..10.
+    for (Case c : {Case{5, true}, Case{12, false}, Case{-8, true}, Case{-15, false}}) {
+        b->setPosition(c.bx, 0);
+        EXPECT_EQ(stage.shapesOverlap(*a, *b), c.overlap) << "b at " << c.bx;
+    }
+    b->setPosition(5, 0);
+    b->setVisible(false);
+    EXPECT_FALSE(stage.shapesOverlap(*a, *b)) << "a hidden shape overlaps nothing";
+}
+
+}  // namespace
+}  // namespace qv::test
