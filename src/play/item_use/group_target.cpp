@@ -1,0 +1,44 @@
+#include "play/item_use/group_target.h"
+
+#include "play/item_use/pickup.h"
+#include "shell/ads.h"
+
+namespace qv::item_use {
+
+std::function<void(Clip& self)> parentPlaysFrom(FrameRef frame) {
+    return [frame = std::move(frame)](Clip& self) {
+        if (Clip* p = self.parent()) p->playFrom(frame);
+    };
+}
+
+void addGroupTarget(FramePlan& plan, Ads& ads, const GroupTargetRow& row) {
+    plan.usesChild(row.target);
+    plan.stopAt(1);
+    plan.at(1, [&ads, row](Clip& self) {
+        if (ads.var.*row.used) {
+            self.showFrame(row.anim.end);
+            return;
+        }
+        armClick(self, row.target, row.target + "_fun1", [&ads, row](Clip& host) {
+            if (ads.var.*row.used || !wanted(ads, row.item)) return;
+            hideItemClip(ads, row.item);
+            ads.var.*row.used = true;
+            if (allSet(ads.var, row.group)) ads.coomonremo();
+            startAnimation(host, row.anim);
+        });
+    });
+    addAnimation(plan, ads, row.anim, row.item);
+    if (given(row.anim.inputOn) && row.whenGroupDone)
+        plan.at(row.anim.inputOn, [&ads, row](Clip& self) {
+            if (allSet(ads.var, row.group)) row.whenGroupDone(self);
+        });
+    addRewardFrame(plan, ads, row.anim.end, {});
+}
+
+void bindGroupTarget(Stage& stage, Ads& ads, const GroupTargetRow& row) {
+    FramePlan plan(row.className);
+    addGroupTarget(plan, ads, row);
+    plan.bind(stage);
+}
+
+}  // namespace qv::item_use

@@ -1,0 +1,82 @@
+#include "play/item_use/pickup.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "shell/ads.h"
+
+namespace qv::item_use {
+
+void setUpPickup(Ads& ads, Clip& host, const PickupRow& row, std::function<void(Clip& host)> afterTake) {
+    Clip* p = host.child(row.child);
+    if (!p || row.item == 0) return;
+    const std::string key = row.child + "_fun_2";
+    if (ads.var.*row.taken) {
+        p->setVisible(false);
+        p->setHandCursor(false);
+        p->off(TouchEvent::Press, key);
+        return;
+    }
+    if (!row.armedWhen(ads.var)) {
+        p->setHandCursor(false);
+        return;
+    }
+    p->setHandCursor(true);
+    ClipRef hostRef = host.weak_from_this();
+    p->on(TouchEvent::Press, key, [&ads, row, key, hostRef, afterTake](Clip& self, const Touch&) {
+        if (ads.var.*row.taken) return;
+        ads.var.*row.taken = true;
+        self.setVisible(false);
+        self.setHandCursor(false);
+        self.off(TouchEvent::Press, key);
+        if (row.beforeTake) row.beforeTake();
+        if (row.counted) ads.takeCounted(row.item);
+        else ads.subtakeInv(row.item);
+        if (afterTake)
+            if (ClipPtr h = hostRef.lock()) afterTake(*h);
+    });
+}
+
+namespace {
+
+bool allTaken(const MyVar& v, const std::vector<PickupRow>& pickups) {
+    return std::all_of(pickups.begin(), pickups.end(), [&](const PickupRow& p) { return p.item == 0 || v.*p.taken; });
+}
+
+}  // namespace
+
+void addPickups(FramePlan& plan, Ads& ads, const PickupsRow& row) {
+    for (const PickupRow& p : row.pickups) plan.usesChild(p.child);
+    plan.stopAt(row.frame);
+    auto pickups = std::make_shared<std::vector<PickupRow>>(row.pickups);
+    const FrameRef next = row.whenAllTaken;
+    const int frame = row.frame.number;
+    const std::string label = row.frame.label;
+    std::function<void(Clip&)> moveOn;
+    if (given(next))
+        moveOn = [&ads, pickups, next, frame, label](Clip& host) {
+            // Only while the host still rests on the pickups' frame.
+            bool here = label.empty() ? host.currentFrame() == frame : host.currentLabel() == label;
+            if (here && allTaken(ads.var, *pickups)) host.showFrame(next);
+        };
+    plan.at(row.frame, [&ads, pickups, moveOn](Clip& self) {
+        for (const PickupRow& p : *pickups) setUpPickup(ads, self, p, moveOn);
+        if (moveOn) moveOn(self);
+    });
+}
+
+void bindPickups(Stage& stage, Ads& ads, const PickupsRow& row) {
+    FramePlan plan(row.className);
+    addPickups(plan, ads, row);
+    plan.bind(stage);
+}
+
+void addRewardFrame(FramePlan& plan, Ads& ads, const FrameRef& frame, const PickupRow& reward) {
+    if (!given(frame)) return;
+    plan.stopAt(frame);
+    if (reward.item == 0) return;
+    plan.usesChild(reward.child);
+    plan.at(frame, [&ads, reward](Clip& self) { setUpPickup(ads, self, reward); });
+}
+
+}  // namespace qv::item_use
