@@ -400,6 +400,9 @@ Clip* pickIn(Clip* c, Point p, Clip* ceiling, bool off) {
         Clip* ch = kids[i].get();
         if (ch->kind() != Clip::Kind::Movie) {
             if (ch->visible() && !childOff && ch->hitsShape(p)) {
+                // A picture that scripts armed (a pickup drawn as a bare picture) takes its own
+                // touches; any other picture is part of its parent's shape.
+                if (!childCeiling && ch->touchable() && (ch->hasListeners() || ch->handCursor())) return ch;
                 Clip* taker = childCeiling ? childCeiling : (c->childrenTouchable() ? self : nullptr);
                 if (taker) return taker;
             }

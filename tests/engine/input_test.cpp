@@ -217,3 +217,22 @@ TEST_F(Input, ShapesOverlapByTheirVisiblePixelsNotTheirBoxes) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(Input, AnArmedPictureTakesItsOwnTouches) {
+    Clip& scene = root("Scene");
+    Clip* pic = scene.child("picture");  // square.svg at 400,0; no graphics here, so its box counts
+    ASSERT_NE(pic, nullptr);
+    Clip* t = stage.hitTest({405, 5});
+    EXPECT_EQ(t, &scene) << "a bare picture is part of its parent";
+    int taken = 0;
+    pic->on(TouchEvent::Press, "take", [&](Clip&, const Touch&) { ++taken; });
+    EXPECT_EQ(stage.hitTest({405, 5}), pic);
+    tap({405, 5});
+    EXPECT_EQ(taken, 1);
+}
+
+}  // namespace
+}  // namespace qv::test
