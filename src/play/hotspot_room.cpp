@@ -24,7 +24,15 @@ const HotspotRow* HotspotRoom::rowOf(int k) const {
 
 bool HotspotRoom::gateHolds(const HotspotRow& r) const { return r.gate && r.gate(ads_.var); }
 
-Clip* HotspotRoom::backButton() const { return room_.parent() ? room_.parent()->child("Down_btn") : nullptr; }
+Clip* HotspotRoom::backButton() const {
+    if (!room_.parent()) return nullptr;
+    return room_.parent()->child(row_.inner ? "dd_btn" : "Down_btn");
+}
+
+Clip* HotspotRoom::roomBackButton() const {
+    Clip* holder = ads_.rootChild("holder");
+    return holder ? holder->child("Down_btn") : nullptr;
+}
 
 void HotspotRoom::MoveFuns1() {
     for (auto& r : row_.hotspots) {
@@ -38,7 +46,7 @@ void HotspotRoom::MoveFuns1() {
 
 void HotspotRoom::clipFuns1() {
     MyVar& var = ads_.var;
-    if (var.TopCount >= 1) {
+    if (var.TopCount >= 1 && !row_.inner) {
         // A close-up recorded as open (after Continue) opens again at once; nothing is armed.
         if (Clip* c = ads_.rootChild("Right_btn")) c->setVisible(false);
         if (Clip* c = ads_.rootChild("Left_btn")) c->setVisible(false);
@@ -87,6 +95,8 @@ void HotspotRoom::open(int k) {
 void HotspotRoom::tween_fun() {
     if (Clip* c = ads_.rootChild("Left_btn")) c->setVisible(false);
     if (Clip* c = ads_.rootChild("Right_btn")) c->setVisible(false);
+    if (row_.inner)
+        if (Clip* outer = roomBackButton()) outer->setVisible(false);
     if (Clip* back = backButton()) back->setVisible(true);
 }
 
@@ -100,7 +110,12 @@ void HotspotRoom::endFun1() { close(false); }
 
 void HotspotRoom::close(bool toClosedLook) {
     if (Clip* back = backButton()) back->setVisible(false);
-    ads_.setArrows();
+    if (row_.inner) {
+        // The room's own close-up, which holds this view, is still open.
+        if (Clip* outer = roomBackButton()) outer->setVisible(true);
+    } else {
+        ads_.setArrows();
+    }
     // Back to the depths the room was built with, lowest first so that each lands where it was.
     std::vector<std::pair<int, Clip*>> order;
     for (auto& r : row_.hotspots)
@@ -126,6 +141,24 @@ void bindRoom(Stage& stage, Ads& ads, const RoomRow& row) {
             room->MoveFuns1();
             room->clipFuns1();
             if (row.setUp) row.setUp(self, ads);
+        });
+    });
+}
+
+void bindInnerHolder(Stage& stage, Ads& ads, const std::string& holderClass) {
+    stage.bind(holderClass, [&ads](Clip& c) {
+        c.setFrameScript(1, [&ads](Clip& holder) {
+            Clip* back = holder.child("dd_btn");
+            if (!back) return;
+            back->setVisible(false);
+            back->setHandCursor(true);
+            back->on(TouchEvent::Click, "close", [&ads, &holder](Clip& self, const Touch&) {
+                ads.var.TopCount = 0;
+                self.setVisible(false);
+                self.showFrame(1);
+                for (auto& child : holder.children())
+                    if (HotspotRoom* view = HotspotRoom::of(*child); view && &view->clip() == child.get()) view->endFun();
+            });
         });
     });
 }

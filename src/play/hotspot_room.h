@@ -26,6 +26,9 @@ struct RoomRow {
     std::string className;                          // the room clip's class
     std::vector<HotspotRow> hotspots;               // in the order they are armed
     std::function<void(Clip& room, Ads& ads)> setUp;  // the room's own pickups, after the hotspots
+    // A view inside an open close-up (the upper view): it never reopens a recorded close-up, and
+    // while one of its own is open its holder's back button `dd_btn` stands in for the room's.
+    bool inner = false;
 };
 
 class HotspotRoom {
@@ -49,7 +52,8 @@ public:
 private:
     const HotspotRow* rowOf(int k) const;
     bool gateHolds(const HotspotRow& r) const;
-    Clip* backButton() const;
+    Clip* backButton() const;     // the button that closes this room's close-ups
+    Clip* roomBackButton() const; // the room holder's, on the root's screen
     void close(bool toClosedLook);
 
     Clip& room_;
@@ -59,5 +63,7 @@ private:
 
 // Binds the room class of `row` to the protocol; the row must outlive the stage.
 void bindRoom(Stage& stage, Ads& ads, const RoomRow& row);
+// Binds the holder class of an inner view: its back button `dd_btn` closes the view's close-up.
+void bindInnerHolder(Stage& stage, Ads& ads, const std::string& holderClass);
 
 }  // namespace qv

@@ -96,3 +96,51 @@ TEST_F(Hotspots, ARecordedCloseUpOpensAgainWhenTheRoomIsBuilt) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A view inside a close-up (as the upper view sits inside room three's hotspot): its own
+// close-ups use its holder's back button in place of the room's.
+const RoomRow kOuterRoom{"TestRoomWithView", {{1, nullptr, nullptr}}, nullptr};
+const RoomRow kInnerView{"TestView", {{1, nullptr, nullptr}, {2, [](const MyVar& v) { return v.key_taken; }, nullptr}}, nullptr, true};
+
+struct InnerView : PlayFixture {
+    void SetUp() override {
+        PlayFixture::SetUp();
+        bindRoom(stage, *ads, kOuterRoom);
+        bindRoom(stage, *ads, kInnerView);
+        bindInnerHolder(stage, *ads, "TestViewHolder");
+        startInRoomOne();
+        putRoom("TestRoomWithView");
+    }
+};
+
+TEST_F(InnerView, ItsCloseUpsSwapTheBackButtonsAndCloseBackIntoTheView) {
+    run("tap /holder/dor/m1\n"
+        "wait 20\n"
+        "expect /holder/Down_btn visible yes\n"
+        "expect /holder/dor/m1/upper/dd_btn visible no\n"
+        "tap /holder/dor/m1/upper/view/m1\n"
+        "wait 20\n"
+        "expect /holder/dor/m1/upper/view/m1 frame 2\n"
+        "expect var TopCount 1\n"
+        "expect /holder/Down_btn visible no\n"
+        "expect /holder/dor/m1/upper/dd_btn visible yes\n"
+        "tap /holder/dor/m1/upper/dd_btn\n"
+        "expect /holder/dor/m1/upper/view/m1 frame 1\n"
+        "expect /holder/Down_btn visible yes\n"
+        "expect /holder/dor/m1/upper/dd_btn visible no\n"
+        "expect /Right_btn visible no\n"
+        "expect /holder/dor/m1 frame 2\n"
+        "tap /holder/Down_btn\n"
+        "expect /holder/dor/m1 frame 1\n");
+}
+
+TEST_F(InnerView, AViewNeverReopensARecordedNumber) {
+    // TopCount is one field for the rooms and the view: the view only arms its hotspots.
+    run("tap /holder/dor/m1\nwait 20\nexpect /holder/dor/m1/upper/view/m1 hand yes\nexpect /holder/dor/m1/upper/view/m1 frame 1");
+}
+
+}  // namespace
+}  // namespace qv::test
