@@ -242,6 +242,8 @@ struct BadFile {
     const char* name;
     std::function<void(const std::string& path)> make;
 };
+void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
+
 
 class BadStoreFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -365,6 +367,8 @@ struct FlushFailure {
     // Makes the next flush of the file at the path fail until the returned object is gone.
     std::function<std::shared_ptr<void>(const std::string& path)> provoke;
 };
+void PrintTo(const FlushFailure& f, std::ostream* os) { *os << f.name; }
+
 
 class FailedFlushTest : public StoreTest, public ::testing::WithParamInterface<FlushFailure> {};
 
