@@ -21,10 +21,6 @@ void addBareTouch(FramePlan& plan, Ads& ads, const BareTouchRow& row) {
     addRewardFrame(plan, ads, row.anim.end, row.reward);
 }
 
-void bindBareTouch(Stage& stage, Ads& ads, const BareTouchRow& row) {
-    FramePlan plan(row.className);
-    addBareTouch(plan, ads, row);
-    plan.bind(stage);
-}
+void bindBareTouch(Stage& stage, Ads& ads, const BareTouchRow& row) { bindForm(stage, ads, row, &addBareTouch); }
 
 }  // namespace qv::item_use

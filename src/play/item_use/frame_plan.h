@@ -10,6 +10,10 @@
 
 #include "engine/stage.h"
 
+namespace qv {
+class Ads;
+}
+
 namespace qv::item_use {
 
 using Step = std::function<void(Clip& self)>;
@@ -45,5 +49,13 @@ private:
     std::vector<std::string> children_;
     bool stopAll_ = false;
 };
+
+// Binds a class that is one form alone: a plan of just that form's frames, from its row.
+template <class Row>
+void bindForm(Stage& stage, Ads& ads, const Row& row, void (*add)(FramePlan&, Ads&, const Row&)) {
+    FramePlan plan(row.className);
+    add(plan, ads, row);
+    plan.bind(stage);
+}
 
 }  // namespace qv::item_use

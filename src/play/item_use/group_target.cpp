@@ -35,10 +35,6 @@ void addGroupTarget(FramePlan& plan, Ads& ads, const GroupTargetRow& row) {
     addRewardFrame(plan, ads, row.anim.end, {});
 }
 
-void bindGroupTarget(Stage& stage, Ads& ads, const GroupTargetRow& row) {
-    FramePlan plan(row.className);
-    addGroupTarget(plan, ads, row);
-    plan.bind(stage);
-}
+void bindGroupTarget(Stage& stage, Ads& ads, const GroupTargetRow& row) { bindForm(stage, ads, row, &addGroupTarget); }
 
 }  // namespace qv::item_use

@@ -65,11 +65,7 @@ void addPickups(FramePlan& plan, Ads& ads, const PickupsRow& row) {
     });
 }
 
-void bindPickups(Stage& stage, Ads& ads, const PickupsRow& row) {
-    FramePlan plan(row.className);
-    addPickups(plan, ads, row);
-    plan.bind(stage);
-}
+void bindPickups(Stage& stage, Ads& ads, const PickupsRow& row) { bindForm(stage, ads, row, &addPickups); }
 
 void addRewardFrame(FramePlan& plan, Ads& ads, const FrameRef& frame, const PickupRow& reward) {
     if (!given(frame)) return;

@@ -24,10 +24,6 @@ void addPlainTarget(FramePlan& plan, Ads& ads, const PlainTargetRow& row) {
     addRewardFrame(plan, ads, row.anim.end, row.reward);
 }
 
-void bindPlainTarget(Stage& stage, Ads& ads, const PlainTargetRow& row) {
-    FramePlan plan(row.className);
-    addPlainTarget(plan, ads, row);
-    plan.bind(stage);
-}
+void bindPlainTarget(Stage& stage, Ads& ads, const PlainTargetRow& row) { bindForm(stage, ads, row, &addPlainTarget); }
 
 }  // namespace qv::item_use

@@ -28,10 +28,6 @@ void addReturningTarget(FramePlan& plan, Ads& ads, const ReturningTargetRow& row
     if (!row.backToStart) addRewardFrame(plan, ads, row.anim.end, row.reward);
 }
 
-void bindReturningTarget(Stage& stage, Ads& ads, const ReturningTargetRow& row) {
-    FramePlan plan(row.className);
-    addReturningTarget(plan, ads, row);
-    plan.bind(stage);
-}
+void bindReturningTarget(Stage& stage, Ads& ads, const ReturningTargetRow& row) { bindForm(stage, ads, row, &addReturningTarget); }
 
 }  // namespace qv::item_use

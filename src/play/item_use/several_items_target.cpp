@@ -42,10 +42,6 @@ void addSeveralItemsTarget(FramePlan& plan, Ads& ads, const SeveralItemsRow& row
     addRewardFrame(plan, ads, row.anim.end, row.reward);
 }
 
-void bindSeveralItemsTarget(Stage& stage, Ads& ads, const SeveralItemsRow& row) {
-    FramePlan plan(row.className);
-    addSeveralItemsTarget(plan, ads, row);
-    plan.bind(stage);
-}
+void bindSeveralItemsTarget(Stage& stage, Ads& ads, const SeveralItemsRow& row) { bindForm(stage, ads, row, &addSeveralItemsTarget); }
 
 }  // namespace qv::item_use

@@ -56,10 +56,6 @@ void addStagedCloseUp(FramePlan& plan, Ads& ads, const StagedRow& row) {
     addRewardFrame(plan, ads, row.end, row.reward);
 }
 
-void bindStagedCloseUp(Stage& stage, Ads& ads, const StagedRow& row) {
-    FramePlan plan(row.className);
-    addStagedCloseUp(plan, ads, row);
-    plan.bind(stage);
-}
+void bindStagedCloseUp(Stage& stage, Ads& ads, const StagedRow& row) { bindForm(stage, ads, row, &addStagedCloseUp); }
 
 }  // namespace qv::item_use

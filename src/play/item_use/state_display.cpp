@@ -18,10 +18,6 @@ void addStateDisplay(FramePlan& plan, Ads& ads, const StateDisplayRow& row) {
     for (const FrameRules& f : row.pictures) addPictureRules(plan, ads, f);
 }
 
-void bindStateDisplay(Stage& stage, Ads& ads, const StateDisplayRow& row) {
-    FramePlan plan(row.className);
-    addStateDisplay(plan, ads, row);
-    plan.bind(stage);
-}
+void bindStateDisplay(Stage& stage, Ads& ads, const StateDisplayRow& row) { bindForm(stage, ads, row, &addStateDisplay); }
 
 }  // namespace qv::item_use

@@ -48,10 +48,6 @@ void addTwoUnitTarget(FramePlan& plan, Ads& ads, const TwoUnitRow& row) {
     addRewardFrame(plan, ads, row.anim.end, row.reward);
 }
 
-void bindTwoUnitTarget(Stage& stage, Ads& ads, const TwoUnitRow& row) {
-    FramePlan plan(row.className);
-    addTwoUnitTarget(plan, ads, row);
-    plan.bind(stage);
-}
+void bindTwoUnitTarget(Stage& stage, Ads& ads, const TwoUnitRow& row) { bindForm(stage, ads, row, &addTwoUnitTarget); }
 
 }  // namespace qv::item_use
