@@ -422,6 +422,11 @@ const ClassDef& ContentLibrary::get(const std::string& name) const {
 }
 
 std::string ContentLibrary::picturePath(const std::string& picture) const {
+    auto slash = picture.find('/');
+    if (slash != std::string::npos) {
+        auto it = pictureFolders_.find(picture.substr(0, slash));
+        if (it != pictureFolders_.end()) return (fs::path(it->second) / picture.substr(slash + 1)).string();
+    }
     return (fs::path(folder_) / "pictures" / picture).string();
 }
 

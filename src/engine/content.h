@@ -101,12 +101,15 @@ public:
     const ClassDef& get(const std::string& name) const;  // throws ContentError
     const std::string& folder() const { return folder_; }
     std::string picturePath(const std::string& picture) const;
+    // Pictures whose path starts with `prefix`/ are looked up in `folder` (fixtures in tests).
+    void addPictureFolder(const std::string& prefix, const std::string& folder) { pictureFolders_[prefix] = folder; }
     std::string fontPath(const std::string& font) const;
     const std::map<std::string, ClassDef>& classes() const { return classes_; }
 
 private:
     std::string folder_;
     std::string fontFolder_;
+    std::map<std::string, std::string> pictureFolders_;
     std::map<std::string, ClassDef> classes_;
 };
 

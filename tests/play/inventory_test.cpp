@@ -12,12 +12,6 @@ struct Inventory : PlayFixture {
         PlayFixture::SetUp();
         startInRoomOne();
     }
-    void give(std::vector<int> ids) {
-        for (int id : ids) {
-            ASSERT_EQ(hooks.give(id), "");
-            stage.runFor(500);
-        }
-    }
     Clip& md(int id) { return *ads->itemClip(id); }
     Clip& slot(int k) { return *ads->stripContent()->child("nn" + std::to_string(k)); }
     double contentY() { return ads->stripContent()->y(); }

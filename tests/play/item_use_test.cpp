@@ -3,7 +3,6 @@
 // real taps on the strip and the close-up through the hit test.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "driver/headless_platform.h"
 #include "driver/script.h"
 #include "play/hotspot_room.h"
+#include "play_fixture.h"
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/group_target.h"
 #include "play/item_use/pickup.h"
@@ -33,35 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace item_use;
-
-// The built content seen through a folder of links, with the fixture pictures beside its own
-// (pictures must lie under the content's pictures/), and the fixture classes added.
-struct FixtureContent {
-    fs::path dir;
-    ContentLibrary lib;
-
-    FixtureContent() {
-        const fs::path real = QV_CONTENT_DIR;
-        const fs::path fixtures = fs::path(QV_TEST_FIXTURES) / "item_use";
-        dir = fs::temp_directory_path() / ("quarvel-item-use-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "pictures");
-        for (const auto& e : fs::directory_iterator(real))
-            if (e.path().filename() != "pictures") fs::create_symlink(e.path(), dir / e.path().filename());
-        for (const auto& e : fs::directory_iterator(real / "pictures"))
-            fs::create_symlink(e.path(), dir / "pictures" / e.path().filename());
-        fs::create_directory_symlink(fixtures / "pictures", dir / "pictures" / "item_use");
-        lib = ContentLibrary::load(dir.string());
-        lib.addClipsFolder((fixtures / "clips").string(), fixtures.string());
-        lib.validate();
-    }
-    ~FixtureContent() { fs::remove_all(dir); }
-};
-
-const ContentLibrary& fixtureContent() {
-    static FixtureContent content;
-    return content.lib;
-}
 
 // Four hotspots, always openable: the plain target, the several-items stand, the staged bed
 // and a clue.
@@ -142,57 +113,16 @@ void bindForms(Stage& stage, Ads& ads, std::vector<std::string>& placed) {
     bindBareTouch(stage, ads, {.className = "FxCover", .then = GoTo::show(2), .anim = {0, 0, 2}});
 }
 
-struct ItemUse : ::testing::Test {
-    platform::CallLog log;
-    driver::HeadlessPlatform host{fixtureContent(), log, "linux"};
-    Stage& stage = host.stage;
-    GameHooks hooks;
-    std::string storePath;
+struct ItemUse : PlayFixture {
+    ItemUse() : PlayFixture("item_use") {}
     std::vector<std::string> placed;  // slots filled on the board, in order
-    std::unique_ptr<Ads> ads;
 
     void SetUp() override {
-        storePath = (fs::temp_directory_path() / ("quarvel-item-use-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db"))
-                        .string();
-        fs::remove(storePath);
-        host.platform.openStore = [this](const std::string&) { return std::make_unique<platform::SqliteStore>(storePath); };
-        ads = std::make_unique<Ads>(stage, host.platform, Settings::load(fixtureContent().folder()));
+        PlayFixture::SetUp();
         bindRoom(stage, *ads, kRoom);
         bindForms(stage, *ads, placed);
-        ads->start();
-        ads->registerHooks(hooks);
-        run("wait 8100\ntap /play_btn\nwait 800\ntap /next_btn\nexpect screen main");
-        Clip* holder = ads->rootChild("holder");
-        holder->removeChild(holder->child("dor"));
-        stage.buildInto(*holder, 0, "FxRoom", "dor");
-    }
-    void TearDown() override {
-        ads.reset();
-        fs::remove(storePath);
-    }
-
-    // Runs a driver script: taps go through the hit test as a person's would.
-    void run(const std::string& script) {
-        std::ostringstream out;
-        driver::Driver d(target(), log, out);
-        auto r = d.run(driver::ScriptParser::parse(script));
-        EXPECT_TRUE(r.ok) << r.message;
-    }
-    driver::Target target() {
-        driver::Target t;
-        t.stage = &stage;
-        t.graphics = &host.graphics;
-        t.device = &host.device;
-        t.network = &host.network;
-        t.hooks = &hooks;
-        return t;
-    }
-    void give(std::vector<int> ids) {
-        for (int id : ids) {
-            ASSERT_EQ(hooks.give(id), "");
-            stage.runFor(500);
-        }
+        startInRoomOne();
+        putRoom("FxRoom");
     }
     Clip& room() { return *stage.find("/holder/dor"); }
     // A close-up put straight into the room, in the place where the hotspots open theirs.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "driver/driver.h"
 #include "driver/headless_platform.h"
@@ -21,16 +22,21 @@
 
 namespace qv::test {
 
-// The built content with the fixture classes of `fixtureFolder`/clips added.
-inline ContentLibrary contentWithFixtures(const std::string& fixtureFolder) {
+// The built content with the fixture classes of tests/fixtures/<name>/clips added; the
+// fixture's own pictures (tests/fixtures/<name>/pictures) are named "<name>/...".
+inline ContentLibrary contentWithFixtures(const std::string& name) {
+    const std::string folder = std::string(QV_TEST_FIXTURES) + "/" + name;
     ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
-    lib.addClipsFolder(fixtureFolder + "/clips", fixtureFolder);
+    if (std::filesystem::is_directory(folder + "/pictures")) lib.addPictureFolder(name, folder + "/pictures");
+    lib.addClipsFolder(folder + "/clips", folder);
     lib.validate();
     return lib;
 }
 
 struct PlayFixture : ::testing::Test {
-    ContentLibrary content = contentWithFixtures(std::string(QV_TEST_FIXTURES) + "/play");
+    explicit PlayFixture(const std::string& fixture = "play") : content(contentWithFixtures(fixture)) {}
+
+    ContentLibrary content;
     platform::CallLog log;
     driver::HeadlessPlatform host{content, log, "linux"};
     Stage& stage = host.stage;
@@ -67,16 +73,26 @@ struct PlayFixture : ::testing::Test {
 
     // Runs a driver script; a failed expectation fails the test with the driver's message.
     void run(const std::string& script) {
+        std::ostringstream out;
+        driver::Driver d(target(), log, out);
+        auto r = d.run(driver::ScriptParser::parse(script));
+        EXPECT_TRUE(r.ok) << r.message;
+    }
+    driver::Target target() {
         driver::Target t;
         t.stage = &stage;
         t.graphics = &host.graphics;
         t.device = &host.device;
         t.network = &host.network;
         t.hooks = &hooks;
-        std::ostringstream out;
-        driver::Driver d(t, log, out);
-        auto r = d.run(driver::ScriptParser::parse(script));
-        EXPECT_TRUE(r.ok) << r.message;
+        return t;
+    }
+    // Items come in as their pickups would give them, each flight finished.
+    void give(std::vector<int> ids) {
+        for (int id : ids) {
+            ASSERT_EQ(hooks.give(id), "");
+            stage.runFor(500);
+        }
     }
 };
 
