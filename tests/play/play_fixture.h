@@ -3,6 +3,7 @@
 // for tests of the play mechanics. Scripts run through the driver, so every tap goes through
 // the hit test as a person's would.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
