@@ -34,6 +34,7 @@ void bindRoomOneHotspots(Stage& stage, Ads& ads) {
                                  &MyVar::wood_hitted9}),
                           3}},
          .pictures = {{1, frontItems},
+                      {3, frontItems},
                       {3,
                        {shownWhen("c1", &MyVar::wood_hitted1), shownWhen("c2", &MyVar::wood_hitted4),
                         shownWhen("c3", &MyVar::wood_hitted7), shownWhen("c4", &MyVar::wood_hitted9)}}}});
