@@ -5,6 +5,7 @@
 #include "effects/snow_effect.h"
 #include "platform/log.h"
 #include "play/hotspot_room.h"
+#include "rooms/one_two/room_one.h"
 #include "state/save_record.h"
 
 namespace qv {
@@ -75,6 +76,7 @@ void Ads::EnabledFunc() {
 void Ads::bindClasses() {
     bindSnowEffect(stage_);
     bindInventory();
+    bindRoomOne(stage_, *this);
     stage_.bind("Ads", [this](Clip& c) {
         root_ = c.shared_from_this();
         c.setFrameScript(1, [this](Clip&) { frame1(); });
