@@ -12,20 +12,12 @@ std::function<void(Clip& self)> parentPlaysFrom(FrameRef frame) {
 }
 
 void addGroupTarget(FramePlan& plan, Ads& ads, const GroupTargetRow& row) {
-    plan.usesChild(row.target);
-    plan.stopAt(1);
-    plan.at(1, [&ads, row](Clip& self) {
-        if (ads.var.*row.used) {
-            self.showFrame(row.anim.end);
-            return;
-        }
-        armClick(self, row.target, row.target + "_fun1", [&ads, row](Clip& host) {
-            if (ads.var.*row.used || !wanted(ads, row.item)) return;
-            hideItemClip(ads, row.item);
-            ads.var.*row.used = true;
-            if (allSet(ads.var, row.group)) ads.coomonremo();
-            startAnimation(host, row.anim);
-        });
+    addWaitingTarget(plan, ads, row.target, row.used, row.anim.end, [&ads, row](Clip& host) {
+        if (ads.var.*row.used || !wanted(ads, row.item)) return;
+        hideItemClip(ads, row.item);
+        ads.var.*row.used = true;
+        if (allSet(ads.var, row.group)) ads.coomonremo();
+        startAnimation(host, row.anim);
     });
     addAnimation(plan, ads, row.anim, row.item);
     if (given(row.anim.inputOn) && row.whenGroupDone)

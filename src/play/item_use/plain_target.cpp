@@ -5,20 +5,12 @@
 namespace qv::item_use {
 
 void addPlainTarget(FramePlan& plan, Ads& ads, const PlainTargetRow& row) {
-    plan.usesChild(row.target);
-    plan.stopAt(1);
-    plan.at(1, [&ads, row](Clip& self) {
-        if (ads.var.*row.used) {
-            self.showFrame(row.anim.end);
-            return;
-        }
-        armClick(self, row.target, row.target + "_fun1", [&ads, row](Clip& host) {
-            if (ads.var.*row.used || !wanted(ads, row.item, row.also)) return;
-            ads.var.*row.used = true;
-            ads.coomonremo();
-            if (row.onUse) row.onUse();
-            startAnimation(host, row.anim);
-        });
+    addWaitingTarget(plan, ads, row.target, row.used, row.anim.end, [&ads, row](Clip& host) {
+        if (ads.var.*row.used || !wanted(ads, row.item, row.also)) return;
+        ads.var.*row.used = true;
+        ads.coomonremo();
+        if (row.onUse) row.onUse();
+        startAnimation(host, row.anim);
     });
     addAnimation(plan, ads, row.anim);
     addRewardFrame(plan, ads, row.anim.end, row.reward);

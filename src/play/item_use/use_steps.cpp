@@ -20,6 +20,19 @@ void armClick(Clip& host, const std::string& child, const std::string& key, std:
     });
 }
 
+void addWaitingTarget(FramePlan& plan, Ads& ads, const std::string& target, Flag used, const FrameRef& end,
+                      std::function<void(Clip& host)> onClick) {
+    plan.usesChild(target);
+    plan.stopAt(1);
+    plan.at(1, [&ads, target, used, end, onClick](Clip& self) {
+        if (ads.var.*used) {
+            self.showFrame(end);
+            return;
+        }
+        armClick(self, target, target + "_fun1", onClick);
+    });
+}
+
 void disarm(Clip* c, TouchEvent ev, const std::string& key) {
     if (!c) return;
     c->off(ev, key);

@@ -42,6 +42,11 @@ struct GoTo {
 void armClick(Clip& host, const std::string& child, const std::string& key, std::function<void(Clip& host)> fn);
 void disarm(Clip* c, TouchEvent ev, const std::string& key);
 
+// Frame 1 of a target: a use already made (`used`) shows the final frame at once; otherwise
+// the target child is armed for clicks under "<target>_fun1".
+void addWaitingTarget(FramePlan& plan, Ads& ads, const std::string& target, Flag used, const FrameRef& end,
+                      std::function<void(Clip& host)> onClick);
+
 // Whether item N is selected (its strip clip shows frame 2) and the further condition holds.
 bool wanted(const Ads& ads, int item, const Cond& also = {});
 
