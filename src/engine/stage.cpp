@@ -367,15 +367,6 @@ void Stage::dispatchInput() {
 
 namespace {
 
-bool ownShapeHit(const Clip& c, Point p) {
-    if (!c.visible()) return false;
-    if (c.kind() != Clip::Kind::Movie) return c.hitsShape(p);
-    const HitArea& h = c.hitArea();
-    if (h.kind == HitArea::Kind::Rect || h.kind == HitArea::Kind::Circle || h.kind == HitArea::Kind::Polygon)
-        return h.contains(c.globalToLocal(p));
-    return false;
-}
-
 bool explicitArea(const Clip& c) {
     auto k = c.hitArea().kind;
     return k == HitArea::Kind::Rect || k == HitArea::Kind::Circle || k == HitArea::Kind::Polygon;
@@ -419,7 +410,6 @@ Clip* pickIn(Clip* c, Point p, Clip* ceiling, bool off) {
 
 Clip* Stage::hitTest(Point p) const {
     if (!root_) return nullptr;
-    (void)ownShapeHit;
     return pickIn(root_.get(), p, nullptr, false);
 }
 
@@ -555,8 +545,6 @@ void Stage::addToDrawList(const Clip& c, const Affine& parentWorld, double paren
         // Filters and the iris work on the clip's whole look, drawn on its own first.
         Rect b = c.bounds();
         if (b.empty()) return;
-        int margin = 0;
-        for (auto& f : c.filters_) margin += filterMargin(f);
         auto cached = filteredCache_.find(&c);
         DrawItem item;
         if (c.irisProgress_ < 0 && cached != filteredCache_.end() && cached->second.first == c.version_) {
@@ -587,7 +575,6 @@ void Stage::addToDrawList(const Clip& c, const Affine& parentWorld, double paren
             item.imageId = newImageId();
             item.transform = Affine::translate(b.x, b.y) * Affine::scale(1 / rs, 1 / rs) * Affine::translate(-offset, -offset);
             if (c.irisProgress_ < 0) filteredCache_[&c] = {c.version_, item};
-            (void)margin;
         }
         item.transform = world * item.transform;
         item.alpha = alpha;
