@@ -113,15 +113,15 @@ TEST(WavWriter, RefusesWhatItCannotWrite) {
 
 // The game's audio library must accept the files with the format they announce.
 void expectSdlReads(const std::filesystem::path& path, int rate, int channels, long frames) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec got{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length), nullptr)
+    ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &got, &buffer, &length), nullptr)
         << path << ": " << SDL_GetError();
     SDL_FreeWAV(buffer);
-    EXPECT_EQ(spec.freq, rate);
-    EXPECT_EQ(spec.channels, channels);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(got.freq, rate);
+    EXPECT_EQ(got.channels, channels);
+    EXPECT_EQ(got.format, AUDIO_S16LSB);
     EXPECT_EQ(static_cast<long>(length), frames * channels * 2);
 }
 
