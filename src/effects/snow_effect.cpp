@@ -354,7 +354,7 @@ void SnowEffect::build() {
     });
     holder_.addChild(container_);
     // The listener is owned by the holder, which also owns this object: it cannot outlive us.
-    stage_.onEnterFrame(&holder_, "SnowEffect", [this] { update(); });
+    stage_.onEachFrame(&holder_, "SnowEffect", [this] { update(); });
 }
 
 // A clip keeps the drawn size of its first image, so a picture of another size goes into a
@@ -376,7 +376,7 @@ ClipPtr SnowEffect::showPicture(const ClipPtr& clip, ImagePtr img) {
     if (Clip* parent = clip->parent()) {
         const int at = parent->childIndex(clip.get());
         parent->removeChild(clip.get());
-        parent->addChildAt(fresh, at);
+        parent->insertChild(fresh, at);
     }
     return fresh;
 }

@@ -77,9 +77,9 @@ int Clip::childIndex(const Clip* c) const {
     return -1;
 }
 
-void Clip::addChild(ClipPtr c) { addChildAt(std::move(c), static_cast<int>(children_.size())); }
+void Clip::addChild(ClipPtr c) { insertChild(std::move(c), static_cast<int>(children_.size())); }
 
-void Clip::addChildAt(ClipPtr c, int index) {
+void Clip::insertChild(ClipPtr c, int index) {
     if (!c || c.get() == this || c->isAncestorOf(this)) return;
     if (c->parent_) {
         // Moving a clip between parents keeps what it owns.
@@ -229,7 +229,7 @@ void Clip::showFrame(const FrameRef& f) {
         return;
     }
     playing_ = false;
-    enterFrame(n, false);
+    arriveAt(n, false);
 }
 
 void Clip::playFrom(const FrameRef& f) {
@@ -240,7 +240,7 @@ void Clip::playFrom(const FrameRef& f) {
         return;
     }
     playing_ = true;
-    enterFrame(n, false);
+    arriveAt(n, false);
 }
 
 void Clip::play() { playing_ = true; }
@@ -261,10 +261,10 @@ void Clip::advance() {
     if (!playing_) return;
     int total = totalFrames();
     if (total <= 1) return;
-    enterFrame(frame_ >= total ? 1 : frame_ + 1, false);
+    arriveAt(frame_ >= total ? 1 : frame_ + 1, false);
 }
 
-void Clip::enterFrame(int n, bool force) {
+void Clip::arriveAt(int n, bool force) {
     n = std::clamp(n, 1, totalFrames());
     if (n == frame_ && !force) return;
     ClipPtr keep = shared_from_this();  // a script may remove this clip
@@ -345,7 +345,7 @@ void Clip::syncContentChildren() {
         children_.insert(children_.begin() + at, made);
         if (made->kind_ == Kind::Movie) {
             if (stage_) stage_->clipBuilt(*made);
-            made->enterFrame(1, true);
+            made->arriveAt(1, true);
         }
     }
     markDirty();

@@ -76,7 +76,7 @@ public:
     bool onStage() const;                               // attached under the stage's root
     int childIndex(const Clip* c) const;                // -1 if not a child
     void addChild(ClipPtr c);
-    void addChildAt(ClipPtr c, int index);
+    void insertChild(ClipPtr c, int index);
     ClipPtr removeChild(Clip* c);     // detaches; owned timers, tweens and listeners are cancelled
     void removeFromParent();
     void setChildIndex(Clip* c, int index);
@@ -193,7 +193,7 @@ public:
 
 private:
     friend class Stage;
-    void enterFrame(int n, bool force);
+    void arriveAt(int n, bool force);
     void syncContentChildren();
     void applyKeys(size_t defIndex, Clip& c);
     void detached();  // the clip and its subtree left the stage

@@ -35,7 +35,7 @@ ClipPtr Stage::build(const std::string& className, const std::string& instanceNa
     const ClassDef& def = content_.get(className);
     auto c = std::make_shared<Clip>(instanceName, &def, this);
     clipBuilt(*c);
-    c->enterFrame(1, true);
+    c->arriveAt(1, true);
     return c;
 }
 
@@ -44,16 +44,16 @@ Clip& Stage::buildRoot(const std::string& className, const std::string& instance
     auto c = std::make_shared<Clip>(instanceName, &def, this);
     setRoot(c);
     clipBuilt(*c);
-    c->enterFrame(1, true);
+    c->arriveAt(1, true);
     return *c;
 }
 
 Clip& Stage::buildInto(Clip& parent, int index, const std::string& className, const std::string& instanceName) {
     const ClassDef& def = content_.get(className);
     auto c = std::make_shared<Clip>(instanceName, &def, this);
-    parent.addChildAt(c, index);
+    parent.insertChild(c, index);
     clipBuilt(*c);
-    c->enterFrame(1, true);
+    c->arriveAt(1, true);
     return *c;
 }
 
@@ -287,14 +287,14 @@ void Stage::stepTweens() {
 
 // ---- listeners --------------------------------------------------------------------------
 
-void Stage::onEnterFrame(Clip* owner, const std::string& key, std::function<void()> fn) {
+void Stage::onEachFrame(Clip* owner, const std::string& key, std::function<void()> fn) {
     for (auto& l : frameListeners_)
         if (l.ownerRaw == owner && l.key == key) return;
     frameListeners_.push_back({owner ? owner->weak_from_this() : std::weak_ptr<Clip>{}, owner != nullptr, owner, key,
                                std::move(fn), nullptr});
 }
 
-void Stage::offEnterFrame(Clip* owner, const std::string& key) {
+void Stage::offEachFrame(Clip* owner, const std::string& key) {
     frameListeners_.erase(std::remove_if(frameListeners_.begin(), frameListeners_.end(),
                                          [&](const Listener& l) { return l.ownerRaw == owner && l.key == key; }),
                           frameListeners_.end());

@@ -100,8 +100,8 @@ public:
     bool tweening(const Clip* clip) const;
 
     // Stage-wide listeners, kept under (owner, key): arming twice keeps the first.
-    void onEnterFrame(Clip* owner, const std::string& key, std::function<void()> fn);
-    void offEnterFrame(Clip* owner, const std::string& key);
+    void onEachFrame(Clip* owner, const std::string& key, std::function<void()> fn);
+    void offEachFrame(Clip* owner, const std::string& key);
     void onStageRelease(Clip* owner, const std::string& key, std::function<void(Point)> fn);
     void offStageRelease(Clip* owner, const std::string& key);
 

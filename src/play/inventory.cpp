@@ -60,7 +60,7 @@ void Ads::bindInventory() {
                 ClipPtr pic = self.stage()->makeEmpty("pic");
                 pic->setPicture(info.picture, 64, 56);
                 pic->setPosition(8, 3);
-                md->addChildAt(pic, 1);  // above the selection ring, below the count badge
+                md->insertChild(pic, 1);  // above the selection ring, below the count badge
                 md->var("id") = static_cast<double>(info.id);
                 md->setX(kOutOfView);
             }

@@ -134,9 +134,9 @@ struct RoomFixture : ::testing::Test {
         });
         Clip& knob = *stage.find("knob");
         knob.on(TouchEvent::Press, "grab", [this](Clip& k, const Touch&) {
-            stage.onEnterFrame(&k, "follow", [this, &k] { k.setPosition(stage.pointer().x - 30, stage.pointer().y - 30); });
+            stage.onEachFrame(&k, "follow", [this, &k] { k.setPosition(stage.pointer().x - 30, stage.pointer().y - 30); });
             stage.onStageRelease(&k, "drop", [this, &k](Point p) {
-                stage.offEnterFrame(&k, "follow");
+                stage.offEachFrame(&k, "follow");
                 dropped = stage.find("pad")->stageBounds().contains(p);
             });
         });

@@ -137,7 +137,7 @@ TEST_F(DisplayTree, OneTickRunsItsStepsInOrder) {
     Clip* high = pad.child("high");
     high->play();
     stage.setTimeout(nullptr, 0, [&] { log.push_back("timer"); });
-    stage.onEnterFrame(nullptr, "frame", [&] { log.push_back("frame"); });
+    stage.onEachFrame(nullptr, "frame", [&] { log.push_back("frame"); });
     stage.tween(high, TweenTarget{.x = 80}, 0, Easing::Linear, [&] { log.push_back("tween"); });
     stage.queuePress({30, 30});
     stage.tick(Stage::kFrameMs);

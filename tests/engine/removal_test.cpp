@@ -33,7 +33,7 @@ TEST_F(Removal, TimersTweensAndListenersOfARemovedClipAreCancelled) {
     stage.setTimeout(low, 100, [&] { ++fired; });
     stage.setInterval(pad, 50, [&] { ++fired; });
     stage.tween(low, TweenTarget{.x = 300}, 500, Easing::Default, [&] { ++fired; });
-    stage.onEnterFrame(low, "f", [&] { ++fired; });
+    stage.onEachFrame(low, "f", [&] { ++fired; });
     stage.onStageRelease(pad, "r", [&](Point) { ++fired; });
     stage.setTimeout(nullptr, 10, [&] { scene.removeChild(pad); });
     stage.runFor(20);
