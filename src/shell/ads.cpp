@@ -27,6 +27,8 @@ Ads::~Ads() {
 }
 
 void Ads::start() {
+    // What the code relies on must be in the content, or start-up stops naming what is missing.
+    stage_.content().check(shellExpectations());
     bindClasses();
     // The advert service is set up before the first screen.
     if (onAndroid()) {

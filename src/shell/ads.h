@@ -18,6 +18,9 @@
 
 namespace qv {
 
+// What the shell's code relies on in the content (classes, frames, labels, child names).
+const std::vector<Expectation>& shellExpectations();
+
 class Ads : public RootRecord {
 public:
     Ads(Stage& stage, platform::Platform& platform, Settings settings);

@@ -43,6 +43,7 @@ void roomOneCalls(Clip& room, Ads& ads) {
 void bindRoomOneRoom(Stage& stage, Ads& ads) { bindRoom(stage, ads, kRoomOne); }
 
 void bindRoomOne(Stage& stage, Ads& ads) {
+    stage.content().check(roomOneExpectations());
     bindRoomOneRoom(stage, ads);
     bindRoomOneHotspots(stage, ads);
     bindSmallCloseUps(stage, ads);

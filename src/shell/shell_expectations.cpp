@@ -1,0 +1,41 @@
+// What the shell's code relies on in the content: classes, frame counts, labels and the names
+// of the children it addresses. Held against the content at start-up and by a test.
+#include "shell/ads.h"
+
+namespace qv {
+
+const std::vector<Expectation>& shellExpectations() {
+    static const std::vector<Expectation> list = {
+        {"Ads", 8, {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "finalpages"},
+         {"mainloadmc", "play_btn", "loadbtn", "rateBtn", "next_btn", "holder", "Left_btn", "Right_btn", "Up_btn",
+          "Down_btn", "pannals", "panel", "called", "tmt", "txt1", "mute_btn", "walk_btn", "watch_vid", "nMc",
+          "total_txt", "again_btn", "mute_bg", "ext_level", "popUp", "Exitbgshow"}},
+        {"Symbol6copy21_1", 176, {}, {}},
+        {"ContinueButton", 2, {}, {}},
+        {"Symbol10_88", 0, {}, {"Down_btn"}},
+        {"ClockDisplay", 0, {}, {"timer_txt"}},
+        {"Symbol199copy_411", 1, {}, {"bg_snd", "e_snd", "cls", "rateBtn"}},
+        {"ExitDialog", 0, {}, {"exYes", "exNo"}},
+        {"OfflineNotice", 0, {}, {"content"}},
+        {"Symbol1copy41_11", 1, {}, {"okBtn"}},
+        {"Symbol14copy12_21", 2, {}, {}},
+        {"Symbol6copy11_427", 1, {}, {}},
+        {"Symbol2copy7_424", 1, {}, {"vid_Btn", "vidNo_Btn"}},
+        {"morebg_7_7", 0, {}, {"yes", "no", "rateBtn"}},
+        {"Symbol1copy99_83", 0, {}, {}},
+        {"EndingClip", 0, {"a2", "adv"}, {"ins"}},
+        {"Symbol407copy3_279", 0, {}, {"content", "Up_Arr", "Down_Arr"}},
+        {"StripContent", 0, {}, {"md1", "md27", "md36", "md37", "md61", "nn0", "nn29"}},
+        {"CountedStripItem", 0, {}, {"gtxt"}},
+        {"FlyingItem", 61, {}, {}},
+        {"ExaminePanel", 7, {}, {"btn"}},
+        {"PanelClose", 0, {}, {}},
+        {"Symbol9_89", 1, {}, {}},
+        {"Symbol11_429", 1, {}, {}},
+        {"Symbol54_563", 1, {}, {}},
+        {"Symbol101_723", 1, {}, {}},
+    };
+    return list;
+}
+
+}  // namespace qv
