@@ -221,25 +221,17 @@ int Clip::frameOf(const FrameRef& f) const {
     return def_ ? def_->frameOf(f.label) : 0;
 }
 
-void Clip::showFrame(const FrameRef& f) {
-    int n = frameOf(f);
-    if (!n) {
-        if (stage_) stage_->noteError("clip " + path() + " (" + className() + "): no frame " +
-                                      (f.label.empty() ? std::to_string(f.number) : "\"" + f.label + "\""));
-        return;
-    }
-    playing_ = false;
-    arriveAt(n, false);
-}
+void Clip::showFrame(const FrameRef& f) { goTo(f, false); }
+void Clip::playFrom(const FrameRef& f) { goTo(f, true); }
 
-void Clip::playFrom(const FrameRef& f) {
+void Clip::goTo(const FrameRef& f, bool play) {
     int n = frameOf(f);
     if (!n) {
         if (stage_) stage_->noteError("clip " + path() + " (" + className() + "): no frame " +
                                       (f.label.empty() ? std::to_string(f.number) : "\"" + f.label + "\""));
         return;
     }
-    playing_ = true;
+    playing_ = play;
     arriveAt(n, false);
 }
 

@@ -193,6 +193,7 @@ public:
 
 private:
     friend class Stage;
+    void goTo(const FrameRef& f, bool play);
     void arriveAt(int n, bool force);
     void syncContentChildren();
     void applyKeys(size_t defIndex, Clip& c);
