@@ -49,4 +49,18 @@ std::string parseField(std::string_view text, double& out);
 std::string parseField(std::string_view text, std::string& out);
 std::string parseField(std::string_view text, std::vector<int>& out);
 
+// The field of that name in a record's table, or nullptr.
+template <class Record>
+const FieldInfo<Record>* findField(const std::vector<FieldInfo<Record>>& table, std::string_view name) {
+    for (const FieldInfo<Record>& f : table)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
 }  // namespace qv
+
+// One row of a record's accessor table, for the X-macro field lists; `Rec` names the record.
+#define QV_FIELD_INFO(kind, name, def, stored)                                                   \
+    qv::FieldInfo<Rec>{#name, qv::FieldKind::kind, stored,                                       \
+                       [](const Rec& r) { return qv::fieldText(r.name); },                       \
+                       [](Rec& r, std::string_view text) { return qv::parseField(text, r.name); }},

@@ -11,19 +11,11 @@ void MyVar::reset_fun() {
 }
 
 const std::vector<MyVar::FieldInfo>& MyVar::fields() {
-#define QV_MYVAR_INFO(kind, name, def, stored)                                          \
-    FieldInfo{#name, FieldKind::kind, stored,                                           \
-              [](const MyVar& r) { return fieldText(r.name); },                         \
-              [](MyVar& r, std::string_view text) { return parseField(text, r.name); }},
-    static const std::vector<FieldInfo> table{QV_MYVAR_FIELDS(QV_MYVAR_INFO)};
-#undef QV_MYVAR_INFO
+    using Rec = MyVar;
+    static const std::vector<FieldInfo> table{QV_MYVAR_FIELDS(QV_FIELD_INFO)};
     return table;
 }
 
-const MyVar::FieldInfo* MyVar::field(std::string_view name) {
-    for (const FieldInfo& f : fields())
-        if (name == f.name) return &f;
-    return nullptr;
-}
+const MyVar::FieldInfo* MyVar::field(std::string_view name) { return findField(fields(), name); }
 
 }  // namespace qv
