@@ -1,6 +1,7 @@
 // The game: the root `Ads` on the stage, with the driver's hooks.
 #include "game/game.h"
 
+#include "game/rooms.h"
 #include "shell/ads.h"
 #include "shell/settings.h"
 
@@ -11,14 +12,16 @@ namespace {
 class QuarvelGame : public Game {
 public:
     QuarvelGame(Stage& stage, platform::Platform& platform, GameHooks& hooks)
-        : ads_(stage, platform, Settings::load(stage.content().folder())), hooks_(hooks) {}
+        : stage_(stage), ads_(stage, platform, Settings::load(stage.content().folder())), hooks_(hooks) {}
 
     void start() override {
+        bindRooms(stage_, ads_);
         ads_.start();
         ads_.registerHooks(hooks_);
     }
 
 private:
+    Stage& stage_;
     Ads ads_;
     GameHooks& hooks_;
 };

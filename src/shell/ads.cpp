@@ -5,7 +5,6 @@
 #include "effects/snow_effect.h"
 #include "platform/log.h"
 #include "play/hotspot_room.h"
-#include "rooms/one_two/room_one.h"
 #include "state/save_record.h"
 
 namespace qv {
@@ -78,7 +77,6 @@ void Ads::EnabledFunc() {
 void Ads::bindClasses() {
     bindSnowEffect(stage_);
     bindInventory();
-    bindRoomOne(stage_, *this);
     stage_.bind("Ads", [this](Clip& c) {
         root_ = c.shared_from_this();
         c.setFrameScript(1, [this](Clip&) { frame1(); });

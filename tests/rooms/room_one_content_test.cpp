@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/content.h"
-#include "rooms/one_two/room_one.h"
+#include "rooms/room_one/room_one.h"
 
 namespace qv::test {
 namespace {

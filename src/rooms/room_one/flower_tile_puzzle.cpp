@@ -6,7 +6,7 @@
 #include "play/item_use/pickup.h"
 #include "play/item_use/several_items_target.h"
 #include "play/tile_exchange.h"
-#include "rooms/one_two/room_one.h"
+#include "rooms/room_one/room_one.h"
 #include "shell/ads.h"
 
 namespace qv {

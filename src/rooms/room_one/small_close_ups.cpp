@@ -3,7 +3,7 @@
 // out), which stands in the room view itself so that it stays reachable.
 #include "play/item_use/pickup.h"
 #include "play/item_use/plain_target.h"
-#include "rooms/one_two/room_one.h"
+#include "rooms/room_one/room_one.h"
 #include "shell/ads.h"
 
 namespace qv {

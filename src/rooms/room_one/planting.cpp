@@ -5,7 +5,7 @@
 // first unfinished stage.
 #include "play/item_use/pickup.h"
 #include "play/item_use/staged_close_up.h"
-#include "rooms/one_two/room_one.h"
+#include "rooms/room_one/room_one.h"
 #include "shell/ads.h"
 
 namespace qv {

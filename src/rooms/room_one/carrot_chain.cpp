@@ -5,7 +5,7 @@
 // Once the carrot is given nothing plays and the carrot clip shows its last frame.
 #include "play/item_use/frame_plan.h"
 #include "play/item_use/staged_close_up.h"
-#include "rooms/one_two/room_one.h"
+#include "rooms/room_one/room_one.h"
 #include "shell/ads.h"
 
 namespace qv {

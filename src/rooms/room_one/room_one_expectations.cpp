@@ -1,7 +1,7 @@
 // What room one's code relies on in the content, held against it by a test: each class the
 // code binds, its frame count, the labels it shows or plays from, and the children it reaches
 // by name.
-#include "rooms/one_two/room_one.h"
+#include "rooms/room_one/room_one.h"
 
 namespace qv {
 

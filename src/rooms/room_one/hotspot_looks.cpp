@@ -2,7 +2,7 @@
 // (the furthest state first) and hides the pictures of items already taken. Frame 2 of each is
 // its open close-up; the clue hotspot m1 records that its clue was seen there.
 #include "play/item_use/state_display.h"
-#include "rooms/one_two/room_one.h"
+#include "rooms/room_one/room_one.h"
 #include "shell/ads.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 // Room one's clip `Symbol9_89`: the hotspot table (gates and arming conditions) and the three
 // items lying in the room. Until the wood board is complete, m1, m2 and m4 and the two
 // flowers stay inert; the board's completion arms the flowers at once through `calls`.
-#include "rooms/one_two/room_one.h"
+#include "rooms/room_one/room_one.h"
 
 #include "play/hotspot_room.h"
 #include "play/item_use/pickup.h"
