@@ -6,6 +6,7 @@
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/several_items_target.h"
 #include "play/item_use/staged_close_up.h"
+#include "play/item_use/state_display.h"
 #include "rooms/room_two/room_two.h"
 #include "shell/ads.h"
 
@@ -29,6 +30,8 @@ void bindDoorLock(Stage& stage, Ads& ads) {
                            .whenAllSet = GoTo::playFrom(3),
                            .resume = {{bothShapes, "s1"}},
                            .anim = {3, 16, "s1"}});
+    // The slots are built anew on the keyhole's frame when the lock reopens there.
+    addPictureRules(door, ads, {"s1", {frameWhen("b1", &MyVar::shape_hitted2), frameWhen("b2", &MyVar::shape_hitted1)}});
     door.usesChild("ww");
     door.at(37, [&ads](Clip& self) {
         armClick(self, "ww", "ww_clk", [&ads](Clip& host) {
