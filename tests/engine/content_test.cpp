@@ -129,11 +129,11 @@ TEST_F(ContentFolder, HostileContentStopsTheLoadWithFileClassAndField) {
     const std::string paths(30u << 20, ' ');
     const std::vector<HostileCase> cases = {
         {"a number beyond a double", R"({"classes":{"Room":{"frames":1e99999}}})", "", {"rooms.json", "JSON"}},
-        {"frames of 2^31", R"({"classes":{"Room":{"frames":2147483648}}})", "", {"rooms.json", "class Room", "frames"}},
+        {"frames of 2^31", R"({"classes":{"Room":{"frames":2147483648}}})", "", {"rooms.json", "class Room", "frames", "out of range"}},
         {"a label frame of 2^63", R"({"classes":{"Room":{"frames":3,"labels":{"s1":9223372036854775808}}}})", "",
-         {"class Room", "labels.s1"}},
+         {"class Room", "labels.s1", "out of range"}},
         {"a key frame of -2^31", R"({"classes":{"Room":{"frames":3,"children":[{"name":"a","keys":[{"frame":-2147483649}]}]}}})",
-         "", {"class Room", "children[0].keys[0].frame"}},
+         "", {"class Room", "children[0].keys[0].frame", "out of range"}},
         {"a width of a dot", pictureClass(), R"(<svg width="." height=".">)", {"class Room", "children[0].picture", "p.svg", "no size"}},
         {"a width of 400 digits", pictureClass(), "<svg width=\"" + std::string(400, '9') + "\" height=\"" + std::string(400, '9') + "\">",
          {"class Room", "children[0].picture", "no size"}},
