@@ -3,16 +3,14 @@
 // store must open whole, offer Continue, and hold exactly one complete save: every stored
 // field from the same save, never older than the save found after the previous kill.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 
+#include "kill_child.h"
 #include "platform/common/sqlite_store.h"
 #include "state/save_record.h"
 
@@ -86,14 +84,7 @@ TEST(SqliteStoreCrash, KilledWhileSavingTheStoreHoldsExactlyOneCompleteSave) {
     for (int round = 0; round < kRounds; ++round) {
         const int delay = delayUs(rng);
         SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " us");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) saveForever(path);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver stopped by itself: " << status;
+        ASSERT_NO_FATAL_FAILURE(testing::killWhileRunning(std::chrono::microseconds(delay), [&] { saveForever(path); }));
         // A journal left behind means the kill came in the middle of a save.
         if (fs::exists(path + "-journal")) ++midSave;
 
