@@ -1,6 +1,6 @@
 #pragma once
 // A store kept in memory for the state tests. `device` is what a flush has made durable;
-// with failFlush set, flush() fails and leaves `device` as it was; with failClear, clear() does.
+// with failFlush set, flush() fails and leaves `device` as it was.
 #include <map>
 #include <string>
 
@@ -25,14 +25,9 @@ public:
     size_t size() const override { return memory.size(); }
     bool clear() override {
         memory.clear();
-        if (failClear) {
-            error = "read-only";
-            return false;
-        }
         device.clear();
         return true;
     }
-    bool canClear() const override { return !failClear; }
     bool flush() override {
         ++flushes;
         if (failFlush) {
@@ -48,7 +43,6 @@ public:
     std::map<std::string, platform::StoreValue> memory;
     std::map<std::string, platform::StoreValue> device;
     bool failFlush = false;
-    bool failClear = false;  // clear() leaves `device` as it was, and canClear() says so
     int flushes = 0;
     std::string error;
 };
