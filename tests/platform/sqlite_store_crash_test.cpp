@@ -45,10 +45,13 @@ LoadedGame gameOf(int n) {
     return g;
 }
 
-[[noreturn]] void saveForever(const std::string& path) {
+// Opens the store, says it is ready, and saves for ever.
+template <class Ready>
+[[noreturn]] void saveForever(const std::string& path, Ready ready) {
     platform::SqliteStore store(path);
     const LoadResult last = readGame(store);
     int n = last.ok() ? last.game->root.timerunss : 0;
+    ready();
     for (;;) {
         const LoadedGame g = gameOf(++n);
         if (!writeGame(g.var, g.root, store)) _exit(3);
@@ -77,14 +80,15 @@ TEST(SqliteStoreCrash, KilledWhileSavingTheStoreHoldsExactlyOneCompleteSave) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delayUs(200, 12000);
+    std::uniform_int_distribution<int> delayUs(0, 8000);
 
     int last = 0, midSave = 0;
     constexpr int kRounds = 300;
     for (int round = 0; round < kRounds; ++round) {
         const int delay = delayUs(rng);
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " us");
-        ASSERT_NO_FATAL_FAILURE(testing::killWhileRunning(std::chrono::microseconds(delay), [&] { saveForever(path); }));
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed " + std::to_string(delay) + " us into saving");
+        ASSERT_NO_FATAL_FAILURE(testing::killWhileRunning(
+            std::chrono::microseconds(delay), [&](auto ready) { saveForever(path, ready); }, true));
         // A journal left behind means the kill came in the middle of a save.
         if (fs::exists(path + "-journal")) ++midSave;
 

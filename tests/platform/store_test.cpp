@@ -478,7 +478,7 @@ TEST_F(StoreTest, KillDuringFlushLeavesOneWholeGeneration) {
         const int delay = delayMs(rng);
         SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " ms");
         ASSERT_NO_FATAL_FAILURE(qv::testing::killWhileRunning(std::chrono::milliseconds(delay),
-                                                              [&] { writeGenerationsForever(path_); }));
+                                                              [&](auto) { writeGenerationsForever(path_); }));
 
         std::unique_ptr<SqliteStore> store;
         EXPECT_EQ(openLogged(store), "");
