@@ -12,6 +12,7 @@
 #include "engine/stage.h"
 #include "game/hooks.h"
 #include "platform/platform.h"
+#include "shell/save_report.h"
 #include "shell/settings.h"
 #include "state/my_var.h"
 #include "state/root_record.h"
@@ -196,12 +197,14 @@ private:
     void unbutton(Clip* c, TouchEvent ev, const std::string& key);
     void setOverlay(const char* name, double y);
     void stopAllSounds();
+    void clearStore();  // Play's and Play again's clear, with its failure reported
     static std::string twoDigits(int n);
 
     Stage& stage_;
     platform::Platform& platform_;
     Settings settings_;
     std::unique_ptr<platform::Store> store_;
+    std::unique_ptr<SaveReport> saveReport_;
     ClipPtr root_;
 };
 
