@@ -453,6 +453,7 @@ void Driver::restart() {
     // Calls of the process that died are not looked at again: `expect called` after a restart
     // finds only calls of the new process.
     callMark_ = log_.size();
+    log_.forgetBefore(callMark_);
     t_ = restart_();
     endedAt_ = 0;
     pressOnAdvert_ = false;
