@@ -6,6 +6,7 @@
 // where the tool hook hangs from the frame.
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/several_items_target.h"
+#include "play/item_use/state_display.h"
 #include "play/item_use/zoomable_part.h"
 #include "play/tile_exchange.h"
 #include "rooms/room_three/room_three.h"
@@ -50,6 +51,7 @@ void bindPictureFrame(Stage& stage, Ads& ads) {
     FramePlan frame("Symbol87_636");
     addZoomablePart(frame, ads, {.zoomedIn = {2, 3}, .zoomedOut = {1, "s1"}});
     addBareTouch(frame, ads, {.frame = 1, .then = GoTo::show(2), .resume = {{&MyVar::frame_set, "s1"}}});
+    addPictureRules(frame, ads, {1, {shownWhen("pic", &MyVar::pic_hitted)}});
     addSeveralItemsTarget(frame, ads,
                           {.frame = 2,
                            .pieces = {{33, &MyVar::pic_hitted, ""}},
