@@ -1,6 +1,7 @@
 #include "game/rooms.h"
 
 #include "rooms/room_one/room_one.h"
+#include "rooms/room_three/room_three.h"
 #include "rooms/room_two/room_two.h"
 
 namespace qv {
@@ -8,6 +9,7 @@ namespace qv {
 void bindRooms(Stage& stage, Ads& ads) {
     bindRoomOne(stage, ads);
     bindRoomTwo(stage, ads);
+    bindRoomThree(stage, ads);
 }
 
 }  // namespace qv
