@@ -1,11 +1,15 @@
 #include "game/rooms.h"
 
+#include "rooms/room_four/room_four.h"
 #include "rooms/room_one/room_one.h"
+#include "rooms/room_three/book_lock.h"
 
 namespace qv {
 
 void bindRooms(Stage& stage, Ads& ads) {
     bindRoomOne(stage, ads);
+    bindRoomFour(stage, ads);
+    bindBookLock(stage, ads);
 }
 
 }  // namespace qv

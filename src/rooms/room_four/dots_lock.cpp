@@ -1,0 +1,42 @@
+// The dots lock `Symbol99_750` behind hotspot m8: a chest whose lid has a round slot. A
+// touch brings the slot near (frame 2), where the two round pieces go in by the two-piece
+// rule; with both in, the five dials of dots show (frame 3). The dots picture of this room
+// tells their numbers; the right ones open the chest (4..18, input off) and "s1" offers the
+// crowbar and the air pump.
+#include "play/item_use/bare_touch.h"
+#include "play/item_use/pickup.h"
+#include "play/item_use/state_display.h"
+#include "play/item_use/two_unit_target.h"
+#include "rooms/room_four/room_four.h"
+#include "shell/ads.h"
+
+namespace qv {
+
+using namespace item_use;
+
+void bindDotsLock(Stage& stage, Ads& ads) {
+    FramePlan lock("Symbol99_750");
+    const std::vector<ChildRule> slot = {frameWhen("bb", &MyVar::round_hitted1, 2), frameWhen("bb", &MyVar::round_hitted2, 3)};
+    addPictureRules(lock, ads, {1, slot});
+    addBareTouch(lock, ads, {.frame = 1, .target = "w1", .then = GoTo::show(2), .resume = {{&MyVar::dots_used, "s1"}}});
+    addTwoUnitTarget(lock, ads,
+                     {.frame = 2,
+                      .item = 37,
+                      .first = &MyVar::round_hitted1,
+                      .second = &MyVar::round_hitted2,
+                      .resume = {{&MyVar::round_hitted2, 3}},
+                      .whenComplete = GoTo::show(3)});
+    addPictureRules(lock, ads, {3, {shownWhen("hh", &MyVar::dots_seen)}});
+    lock.stopAt(3).at(3, [&ads](Clip& self) {
+        if (ads.var.dots_used) self.showFrame("s1");
+    });
+    addAnimation(lock, ads, {4, 18, "s1"});
+    addPickups(lock, ads, {.frame = "s1", .pickups = {{"sk", 38, &MyVar::crowbar_taken}, {"sk1", 39, &MyVar::air_taken}}});
+    lock.bind(stage);
+
+    // The round slot (1 empty, 2 one piece, 3 both) and the dials rest on each frame.
+    bindStateDisplay(stage, ads, {.className = "R4RoundSlot"});
+    bindStateDisplay(stage, ads, {.className = "R4DotsDial"});
+}
+
+}  // namespace qv

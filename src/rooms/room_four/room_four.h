@@ -1,0 +1,29 @@
+#pragma once
+// Room four, the attic under the snowed-in roof (screen "f3"): the room clip with its eight
+// hotspots and two pickups, the small close-ups (the dresser with the stuck drawer, the
+// sealed sack, the shelf, the dots picture, the mask cards), the key box with its keyhole,
+// the ivory lock and the dots lock.
+#include <vector>
+
+#include "engine/content.h"
+
+namespace qv {
+
+class Ads;
+class Stage;
+
+// Binds every class of room four; called once from the game's room binding.
+void bindRoomFour(Stage& stage, Ads& ads);
+
+// What room four's code relies on in the content: classes, frame counts, labels, child names.
+const std::vector<Expectation>& roomFourExpectations();
+
+// The parts, one per file.
+void bindRoomFourRoom(Stage& stage, Ads& ads);       // room_four.cpp
+void bindRoomFourHotspots(Stage& stage, Ads& ads);   // hotspot_looks.cpp
+void bindRoomFourCloseUps(Stage& stage, Ads& ads);   // small_close_ups.cpp
+void bindKeyBox(Stage& stage, Ads& ads);             // key_box.cpp
+void bindIvoryLock(Stage& stage, Ads& ads);          // ivory_lock.cpp
+void bindDotsLock(Stage& stage, Ads& ads);           // dots_lock.cpp
+
+}  // namespace qv

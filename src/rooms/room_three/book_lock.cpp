@@ -1,0 +1,41 @@
+#include "rooms/room_three/book_lock.h"
+
+#include "play/item_use/bare_touch.h"
+#include "play/item_use/pickup.h"
+#include "play/item_use/state_display.h"
+#include "shell/ads.h"
+
+namespace qv {
+
+using namespace item_use;
+
+const std::vector<Expectation>& bookLockExpectations() {
+    static const std::vector<Expectation> list = {
+        {"Symbol81_617", 36, {"s1", "s2", "s3", "s4", "s5"}, {"w1", "w2", "d1", "d2", "d3", "d4", "hh", "sk"}},
+    };
+    return list;
+}
+
+void bindBookLock(Stage& stage, Ads& ads) {
+    stage.content().check(bookLockExpectations());
+    FramePlan book("Symbol81_617");
+    addBareTouch(book, ads,
+                 {.frame = 1, .target = "w1", .clicked = &MyVar::mate_clicked, .then = GoTo::playFrom(2),
+                  .resume = {{&MyVar::book_used, "s4"}, {&MyVar::mate_clicked, "s1"}}});
+    addAnimation(book, ads, {2, 15, "s1"});
+    addBareTouch(book, ads, {.frame = "s1", .target = "w2", .then = GoTo::show("s2")});
+    addPictureRules(book, ads, {"s2", {shownWhen("hh", allOf({&MyVar::book_seen, &MyVar::radio_seen}))}});
+    book.stopAt("s2").at("s2", [&ads](Clip& self) {
+        if (ads.var.book_used) self.showFrame("s4");
+    });
+    addAnimation(book, ads, {"s3", 27, "s4"});
+    // Taking the knife closes the book again.
+    book.usesChild("sk").stopAt("s4").at("s4", [&ads](Clip& self) {
+        setUpPickup(ads, self, {"sk", 51, &MyVar::knife_taken}, [](Clip& host) { host.playFrom("s5"); });
+    });
+    book.stopAt(36);
+    book.bind(stage);
+    bindStateDisplay(stage, ads, {.className = "R3BookDial"});
+}
+
+}  // namespace qv
