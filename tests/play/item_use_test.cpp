@@ -14,7 +14,7 @@
 #include "driver/headless_platform.h"
 #include "driver/script.h"
 #include "play/hotspot_room.h"
-#include "play_fixture.h"
+#include "close_up_fixture.h"
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/group_target.h"
 #include "play/item_use/pickup.h"
@@ -23,7 +23,7 @@
 #include "play/item_use/several_items_target.h"
 #include "play/item_use/staged_close_up.h"
 #include "play/item_use/state_display.h"
-#include "play/item_use/two_unit_target.h"
+#include "play/item_use/two_piece_target.h"
 #include "platform/common/sqlite_store.h"
 #include "shell/ads.h"
 #include "shell/settings.h"
@@ -77,7 +77,7 @@ void bindForms(Stage& stage, Ads& ads, std::vector<std::string>& placed) {
          .reward = {"sk", 4, &MyVar::crown_taken},
          .onPlace = [&placed](Clip& slot) { placed.push_back(slot.name()); }});
 
-    bindTwoUnitTarget(stage, ads, {.className = "FxIvory", .item = 27, .first = &MyVar::ivory_hitted1,
+    bindTwoPieceTarget(stage, ads, {.className = "FxIvory", .item = 27, .first = &MyVar::ivory_hitted1,
                                    .second = &MyVar::ivory_hitted2, .resume = {{&MyVar::ivory_hitted2, "s1"}},
                                    .whenComplete = GoTo::playFrom(2), .anim = {2, 5, "s1"},
                                    .reward = {"sk", 60, &MyVar::wheel_taken1}});
@@ -113,8 +113,8 @@ void bindForms(Stage& stage, Ads& ads, std::vector<std::string>& placed) {
     bindBareTouch(stage, ads, {.className = "FxCover", .then = GoTo::show(2), .anim = {0, 0, 2}});
 }
 
-struct ItemUse : PlayFixture {
-    ItemUse() : PlayFixture("item_use") {}
+struct ItemUse : CloseUpFixture {
+    ItemUse() : CloseUpFixture("item_use") {}
     std::vector<std::string> placed;  // slots filled on the board, in order
 
     void SetUp() override {
@@ -124,34 +124,6 @@ struct ItemUse : PlayFixture {
         startInRoomOne();
         putRoom("FxRoom");
     }
-    Clip& room() { return *stage.find("/holder/dor"); }
-    // A close-up put straight into the room, in the place where the hotspots open theirs.
-    Clip& put(const std::string& cls) {
-        if (Clip* old = room().child("cu")) room().removeChild(old);
-        Clip& c = stage.buildInto(room(), static_cast<int>(room().children().size()), cls, "cu");
-        c.setPosition(150, 60);
-        return c;
-    }
-    // Where a tap on the clip lands now; the test fails if nothing of it can be touched.
-    Point pointOn(const std::string& path) {
-        std::ostringstream out;
-        driver::Driver d(target(), log, out);
-        std::string why;
-        Clip* c = stage.find(path);
-        EXPECT_NE(c, nullptr) << path;
-        auto p = c ? d.touchPoint(*c, &why) : std::nullopt;
-        EXPECT_TRUE(p.has_value()) << why;
-        return p.value_or(Point{0, 0});
-    }
-    // A press and a release at a point, whatever takes them.
-    void tapAt(Point p) {
-        stage.queuePress(p);
-        stage.runFor(Stage::kFrameMs);
-        stage.queueRelease(p);
-        stage.runFor(Stage::kFrameMs);
-    }
-    bool inputOn() { return ads->root().touchable() && ads->root().childrenTouchable(); }
-    std::vector<int> held() { return ads->array; }
 };
 
 // ---- the plain target --------------------------------------------------------------------

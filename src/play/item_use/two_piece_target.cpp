@@ -1,5 +1,8 @@
-#include "play/item_use/two_unit_target.h"
+#include "play/item_use/two_piece_target.h"
 
+#include <stdexcept>
+
+#include "play/item_catalogue.h"
 #include "shell/ads.h"
 
 namespace qv::item_use {
@@ -16,17 +19,29 @@ void placeUnit(Ads& ads, int item) {
     else ads.removeItem(item);
 }
 
+bool counted(int id) {
+    try {
+        return item(id).counted;
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+}
+
 }  // namespace
 
-void addTwoUnitTarget(FramePlan& plan, Ads& ads, const TwoUnitRow& row) {
+FrameRules twoPieceSlotLook(const TwoPieceRow& row, FrameRef frame) {
+    return {std::move(frame), {frameWhen(row.slot, row.first, 2), frameWhen(row.slot, row.second, 3)}};
+}
+
+void addTwoPieceTarget(FramePlan& plan, Ads& ads, const TwoPieceRow& row) {
+    // Every other item would read and lower another item's count.
+    if (!counted(row.item))
+        throw ContentError("class " + row.className + ": item " + std::to_string(row.item) +
+                           " is not a counted item (the two-piece rule takes 27, 36 or 37)");
     plan.usesChild(row.target);
-    plan.usesChild(row.slot);
     plan.stopAt(row.frame);
+    addPictureRules(plan, ads, twoPieceSlotLook(row, row.frame));
     plan.at(row.frame, [&ads, row](Clip& self) {
-        if (Clip* bb = self.child(row.slot)) {
-            if (ads.var.*row.second) bb->showFrame(3);
-            else if (ads.var.*row.first) bb->showFrame(2);
-        }
         if (takeJump(self, ads.var, row.resume)) return;
         armClick(self, row.target, row.target + "_fun1", [&ads, row](Clip& host) {
             if (!ads.isSelected(row.item) || ads.countOf(row.item) < 1) return;
@@ -48,6 +63,6 @@ void addTwoUnitTarget(FramePlan& plan, Ads& ads, const TwoUnitRow& row) {
     addRewardFrame(plan, ads, row.anim.end, row.reward);
 }
 
-void bindTwoUnitTarget(Stage& stage, Ads& ads, const TwoUnitRow& row) { bindForm(stage, ads, row, &addTwoUnitTarget); }
+void bindTwoPieceTarget(Stage& stage, Ads& ads, const TwoPieceRow& row) { bindForm(stage, ads, row, &addTwoPieceTarget); }
 
 }  // namespace qv::item_use
