@@ -6,7 +6,7 @@
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/pickup.h"
 #include "play/item_use/state_display.h"
-#include "play/item_use/two_unit_target.h"
+#include "play/item_use/two_piece_target.h"
 #include "rooms/room_four/room_four.h"
 #include "shell/ads.h"
 
@@ -14,18 +14,23 @@ namespace qv {
 
 using namespace item_use;
 
+const TwoPieceRow& roundSlotRow() {
+    static const TwoPieceRow row{.className = "Symbol99_750",
+                                 .frame = 2,
+                                 .item = 37,
+                                 .first = &MyVar::round_hitted1,
+                                 .second = &MyVar::round_hitted2,
+                                 .resume = {{&MyVar::round_hitted2, 3}},
+                                 .whenComplete = GoTo::show(3)};
+    return row;
+}
+
 void bindDotsLock(Stage& stage, Ads& ads) {
+    const TwoPieceRow& roundSlot = roundSlotRow();
     FramePlan lock("Symbol99_750");
-    const std::vector<ChildRule> slot = {frameWhen("bb", &MyVar::round_hitted1, 2), frameWhen("bb", &MyVar::round_hitted2, 3)};
-    addPictureRules(lock, ads, {1, slot});
+    addPictureRules(lock, ads, twoPieceSlotLook(roundSlot, 1));
     addBareTouch(lock, ads, {.frame = 1, .target = "w1", .then = GoTo::show(2), .resume = {{&MyVar::dots_used, "s1"}}});
-    addTwoUnitTarget(lock, ads,
-                     {.frame = 2,
-                      .item = 37,
-                      .first = &MyVar::round_hitted1,
-                      .second = &MyVar::round_hitted2,
-                      .resume = {{&MyVar::round_hitted2, 3}},
-                      .whenComplete = GoTo::show(3)});
+    addTwoPieceTarget(lock, ads, roundSlot);
     addPictureRules(lock, ads, {3, {shownWhen("hh", &MyVar::dots_seen)}});
     lock.stopAt(3).at(3, [&ads](Clip& self) {
         if (ads.var.dots_used) self.showFrame("s1");

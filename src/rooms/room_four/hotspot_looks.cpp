@@ -45,7 +45,7 @@ void bindRoomFourHotspots(Stage& stage, Ads& ads) {
     bindStateDisplay(stage, ads,
                      {.className = "R4ChestSpot",
                       .closedLooks = {{&MyVar::dots_used, 3}},
-                      .pictures = {{1, {frameWhen("bb", &MyVar::round_hitted1, 2), frameWhen("bb", &MyVar::round_hitted2, 3)}}}});
+                      .pictures = {twoPieceSlotLook(roundSlotRow(), 1)}});
 }
 
 }  // namespace qv

@@ -2,7 +2,7 @@
 // the two ivory pieces of room two, one per touch, by the two-piece rule. The second piece
 // slides the panel open (2..33, input off) and the wheel inside is offered on "s1".
 #include "play/item_use/state_display.h"
-#include "play/item_use/two_unit_target.h"
+#include "play/item_use/two_piece_target.h"
 #include "rooms/room_four/room_four.h"
 #include "shell/ads.h"
 
@@ -11,7 +11,7 @@ namespace qv {
 using namespace item_use;
 
 void bindIvoryLock(Stage& stage, Ads& ads) {
-    bindTwoUnitTarget(stage, ads,
+    bindTwoPieceTarget(stage, ads,
                       {.className = "Symbol97_725",
                        .item = 27,
                        .first = &MyVar::ivory_hitted1,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "play/item_use/two_piece_target.h"
 
 namespace qv {
 
@@ -17,6 +18,10 @@ void bindRoomFour(Stage& stage, Ads& ads);
 
 // What room four's code relies on in the content: classes, frame counts, labels, child names.
 const std::vector<Expectation>& roomFourExpectations();
+
+// The round slot of the dots lock by the two-piece rule; the chest's closed look in the room
+// shows the same slot by the same flags.
+const item_use::TwoPieceRow& roundSlotRow();
 
 // The parts, one per file.
 void bindRoomFourRoom(Stage& stage, Ads& ads);       // room_four.cpp
