@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "play/item_use/use_steps.h"
 #include "shell/ads.h"
 
 namespace qv::item_use {
@@ -49,15 +50,15 @@ void addPickups(FramePlan& plan, Ads& ads, const PickupsRow& row) {
     for (const PickupRow& p : row.pickups) plan.usesChild(p.child);
     plan.stopAt(row.frame);
     auto pickups = std::make_shared<std::vector<PickupRow>>(row.pickups);
-    const FrameRef next = row.whenAllTaken;
+    const GoTo next{row.whenAllTaken, row.playOn};
     const int frame = row.frame.number;
     const std::string label = row.frame.label;
     std::function<void(Clip&)> moveOn;
-    if (given(next))
+    if (given(next.frame))
         moveOn = [&ads, pickups, next, frame, label](Clip& host) {
             // Only while the host still rests on the pickups' frame.
             bool here = label.empty() ? host.currentFrame() == frame : host.currentLabel() == label;
-            if (here && allTaken(ads.var, *pickups)) host.showFrame(next);
+            if (here && allTaken(ads.var, *pickups)) next(host);
         };
     plan.at(row.frame, [&ads, pickups, moveOn](Clip& self) {
         for (const PickupRow& p : *pickups) setUpPickup(ads, self, p, moveOn);

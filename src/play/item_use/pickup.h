@@ -35,8 +35,9 @@ struct PickupsRow {
     FrameRef frame = 1;
     std::vector<PickupRow> pickups = {};
     // Once every pickup here is taken (on entering the frame, or after a take) the clip moves
-    // on to this frame; 0 stays.
+    // on to this frame (shows it, or with playOn plays on from it); 0 stays.
     FrameRef whenAllTaken = 0;
+    bool playOn = false;
 };
 
 // The frame stops, its pickups are set up, and it moves on once all are taken.

@@ -1,0 +1,59 @@
+#pragma once
+// The dial lock: dials `d1` … `d<N>` on one resting frame, each showing its picture as its
+// frame number. A dial starts on frame 1 each time the dial frame is entered anew (the content
+// builds it there); a click shows its next frame and a dial on its last frame stays there.
+// After every click the lock tests the combination together with its clue flags; when all
+// hold it is solved: the flag is set, the dials are disarmed, onSolve runs, and the lock
+// plays on. A wrong setting, or the right one before the clues are seen, is not accepted and
+// says nothing; a dial moved past its value stays wrong until the dial frame is entered anew.
+//
+//   frame          stop; the hint button is shown exactly when every clue is seen; the first
+//                  resume jump that holds is taken (solved already: the opened look); else
+//                  every dial is armed
+//   click          next frame (none past the last), then the test
+//   solved         set the flag, disarm the dials, onSolve, then whenSolved (by default play
+//                  on from the animation's first frame)
+//   animation      input off / on as given (afterOpening at the enabling frame); the final
+//                  frame stops and offers the rewards, and whenTaken follows the last take
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content.h"
+#include "play/item_use/pickup.h"
+#include "play/item_use/use_steps.h"
+
+namespace qv::item_use {
+
+struct DialLockRow {
+    std::string className = {};
+    FrameRef frame = 1;                              // the resting frame the dials stand on
+    std::vector<int> combination = {};               // the frame each of d1, d2, … must show
+    std::vector<Flag> clues = {};                    // every one must be set
+    Flag solved = nullptr;
+    std::string hint = "hh";                         // shown once the clues are seen; "" none
+    std::vector<Jump> resume = {};                   // tested on the frame before arming
+    std::function<void()> onSolve = {};              // e.g. an examined item leaves the strip
+    GoTo whenSolved = {};                            // not given: play on from anim.inputOff
+    Animation anim = {};
+    std::function<void(Clip& self)> afterOpening = {};  // at anim.inputOn, after input is on
+    std::vector<PickupRow> rewards = {};             // on anim.end
+    GoTo whenTaken = {};                             // once every reward is taken
+};
+
+// The dial of the k-th value (from 1): "d<k>".
+std::string dialName(int k);
+
+// The clicks, dial by dial, that enter the combination on dials that all stand on frame 1.
+std::vector<std::string> touchesToEnter(const DialLockRow& row);
+
+// Holds the row against the content: every dial of the combination is placed on the dial
+// frame and has a frame for its value, and at least one click is needed (the lock is tested
+// only after a click). Throws ContentError naming the class, the dial and what is missing.
+void checkDialLock(const ContentLibrary& content, const DialLockRow& row);
+
+// Both run checkDialLock.
+void addDialLock(FramePlan& plan, Ads& ads, const DialLockRow& row);
+void bindDialLock(Stage& stage, Ads& ads, const DialLockRow& row);
+
+}  // namespace qv::item_use
