@@ -4,6 +4,7 @@
 // tells their numbers; the right ones open the chest (4..18, input off) and "s1" offers the
 // crowbar and the air pump.
 #include "play/item_use/bare_touch.h"
+#include "play/item_use/dial_lock.h"
 #include "play/item_use/pickup.h"
 #include "play/item_use/state_display.h"
 #include "play/item_use/two_piece_target.h"
@@ -25,18 +26,25 @@ const TwoPieceRow& roundSlotRow() {
     return row;
 }
 
+const DialLockRow& dotsLockRow() {
+    static const DialLockRow row{.className = "Symbol99_750",
+                                 .frame = 3,
+                                 .combination = {1, 2, 4, 5, 3},
+                                 .clues = {&MyVar::dots_seen},
+                                 .solved = &MyVar::dots_used,
+                                 .resume = {{&MyVar::dots_used, "s1"}},
+                                 .anim = {4, 18, "s1"},
+                                 .rewards = {{"sk", 38, &MyVar::crowbar_taken}, {"sk1", 39, &MyVar::air_taken}}};
+    return row;
+}
+
 void bindDotsLock(Stage& stage, Ads& ads) {
     const TwoPieceRow& roundSlot = roundSlotRow();
     FramePlan lock("Symbol99_750");
     addPictureRules(lock, ads, twoPieceSlotLook(roundSlot, 1));
     addBareTouch(lock, ads, {.frame = 1, .target = "w1", .then = GoTo::show(2), .resume = {{&MyVar::dots_used, "s1"}}});
     addTwoPieceTarget(lock, ads, roundSlot);
-    addPictureRules(lock, ads, {3, {shownWhen("hh", &MyVar::dots_seen)}});
-    lock.stopAt(3).at(3, [&ads](Clip& self) {
-        if (ads.var.dots_used) self.showFrame("s1");
-    });
-    addAnimation(lock, ads, {4, 18, "s1"});
-    addPickups(lock, ads, {.frame = "s1", .pickups = {{"sk", 38, &MyVar::crowbar_taken}, {"sk1", 39, &MyVar::air_taken}}});
+    addDialLock(lock, ads, dotsLockRow());
     lock.bind(stage);
 
     // The round slot (1 empty, 2 one piece, 3 both) and the dials rest on each frame.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "play/item_use/dial_lock.h"
 #include "play/item_use/two_piece_target.h"
 
 namespace qv {
@@ -22,6 +23,9 @@ const std::vector<Expectation>& roomFourExpectations();
 // The round slot of the dots lock by the two-piece rule; the chest's closed look in the room
 // shows the same slot by the same flags.
 const item_use::TwoPieceRow& roundSlotRow();
+
+// The dots lock's five dials: their combination, clue and opening.
+const item_use::DialLockRow& dotsLockRow();
 
 // The parts, one per file.
 void bindRoomFourRoom(Stage& stage, Ads& ads);       // room_four.cpp

@@ -1,7 +1,6 @@
 #include "rooms/room_three/book_lock.h"
 
 #include "play/item_use/bare_touch.h"
-#include "play/item_use/pickup.h"
 #include "play/item_use/state_display.h"
 #include "shell/ads.h"
 
@@ -16,6 +15,20 @@ const std::vector<Expectation>& bookLockExpectations() {
     return list;
 }
 
+// Taking the knife closes the book again.
+const DialLockRow& bookLockRow() {
+    static const DialLockRow row{.className = "Symbol81_617",
+                                 .frame = "s2",
+                                 .combination = {1, 2, 4, 3},
+                                 .clues = {&MyVar::book_seen, &MyVar::radio_seen},
+                                 .solved = &MyVar::book_used,
+                                 .resume = {{&MyVar::book_used, "s4"}},
+                                 .anim = {"s3", 27, "s4"},
+                                 .rewards = {{"sk", 51, &MyVar::knife_taken}},
+                                 .whenTaken = GoTo::playFrom("s5")};
+    return row;
+}
+
 void bindBookLock(Stage& stage, Ads& ads) {
     stage.content().check(bookLockExpectations());
     FramePlan book("Symbol81_617");
@@ -24,15 +37,7 @@ void bindBookLock(Stage& stage, Ads& ads) {
                   .resume = {{&MyVar::book_used, "s4"}, {&MyVar::mate_clicked, "s1"}}});
     addAnimation(book, ads, {2, 15, "s1"});
     addBareTouch(book, ads, {.frame = "s1", .target = "w2", .then = GoTo::show("s2")});
-    addPictureRules(book, ads, {"s2", {shownWhen("hh", allOf({&MyVar::book_seen, &MyVar::radio_seen}))}});
-    book.stopAt("s2").at("s2", [&ads](Clip& self) {
-        if (ads.var.book_used) self.showFrame("s4");
-    });
-    addAnimation(book, ads, {"s3", 27, "s4"});
-    // Taking the knife closes the book again.
-    book.usesChild("sk").stopAt("s4").at("s4", [&ads](Clip& self) {
-        setUpPickup(ads, self, {"sk", 51, &MyVar::knife_taken}, [](Clip& host) { host.playFrom("s5"); });
-    });
+    addDialLock(book, ads, bookLockRow());
     book.stopAt(36);
     book.bind(stage);
     bindStateDisplay(stage, ads, {.className = "R3BookDial"});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "play/item_use/dial_lock.h"
 
 namespace qv {
 
@@ -14,6 +15,9 @@ class Ads;
 class Stage;
 
 void bindBookLock(Stage& stage, Ads& ads);
+
+// The book lock's four dials: their combination, clues, opening and the knife.
+const item_use::DialLockRow& bookLockRow();
 
 // What the book lock's code relies on in the content.
 const std::vector<Expectation>& bookLockExpectations();
