@@ -34,7 +34,7 @@ void bindBookLock(Stage& stage, Ads& ads) {
     FramePlan book("Symbol81_617");
     addBareTouch(book, ads,
                  {.frame = 1, .target = "w1", .clicked = &MyVar::mate_clicked, .then = GoTo::playFrom(2),
-                  .resume = {{&MyVar::book_used, "s4"}, {&MyVar::mate_clicked, "s1"}}});
+                  .resume = {{&MyVar::knife_taken, 36}, {&MyVar::book_used, "s4"}, {&MyVar::mate_clicked, "s1"}}});
     addAnimation(book, ads, {2, 15, "s1"});
     addBareTouch(book, ads, {.frame = "s1", .target = "w2", .then = GoTo::show("s2")});
     addDialLock(book, ads, bookLockRow());
