@@ -146,6 +146,20 @@ TEST_F(DialLock, ADialStopsAtItsLastFrameAndOneMovedPastItsValueStaysWrongUntilT
     EXPECT_TRUE(ads->var.book_used);
 }
 
+TEST_F(DialLock, CluesSeenWithTheCombinationStandingCountFromTheNextTouch) {
+    // The luke lock's first value is its dial's last frame, so a touch there keeps it.
+    const Combination& luke = kCombinations[4];
+    bindFixtureLock(fixtureRow(luke));
+    openDials();
+    for (const std::string& d : touchesToEnter(fixtureRow(luke))) tapDial(d);
+    for (Flag f : luke.clues) ads->var.*f = true;
+    stage.runFor(200);
+    EXPECT_FALSE(ads->var.luke_used) << "tested only after a touch";
+    tapDial("d1");
+    EXPECT_EQ(dialFrame("d1"), 10);
+    EXPECT_TRUE(ads->var.luke_used);
+}
+
 TEST_F(DialLock, ASolvedLockReopensOpenedAndTakingTheRewardPlaysOn) {
     const Combination& book = kCombinations[0];
     bindFixtureLock(fixtureRow(book));
@@ -172,11 +186,11 @@ TEST_F(DialLock, DotsLockTakesItsRoundPiecesThenItsDialsThenOffersTwoRewards) {
     addBareTouch(plan, *ads, {.then = GoTo::show(2), .resume = {{&MyVar::dots_used, "s1"}}});
     addPictureRules(plan, *ads, twoPieceSlotLook(slot, 1));
     addTwoPieceTarget(plan, *ads, slot);
-    const DialLockRow dials{.className = "FzDotsLock", .frame = 3, .combination = {1, 2, 4, 5, 3},
+    const DialLockRow dials{.frame = 3, .combination = {1, 2, 4, 5, 3},
                             .clues = {&MyVar::dots_seen}, .solved = &MyVar::dots_used,
                             .resume = {{&MyVar::dots_used, "s1"}}, .anim = {4, 6, "s1"},
                             .rewards = {{"sk", 38, &MyVar::crowbar_taken}, {"sk1", 39, &MyVar::air_taken}}};
-    addDialLock(plan, *ads, dials);
+    addDialLock(plan, *ads, dials);  // the row names no class: the plan's
     plan.bind(stage);
 
     ads->var.dots_seen = true;

@@ -66,7 +66,9 @@ void checkDialLock(const ContentLibrary& content, const DialLockRow& row) {
     if (touchesToEnter(row).empty()) fail("the combination stands on the dials before any click, so no click can enter it");
 }
 
-void addDialLock(FramePlan& plan, Ads& ads, const DialLockRow& row) {
+void addDialLock(FramePlan& plan, Ads& ads, const DialLockRow& asGiven) {
+    DialLockRow row = asGiven;
+    if (row.className.empty()) row.className = plan.className();
     checkDialLock(ads.stage().content(), row);
     plan.stopAt(row.frame);
     if (!row.hint.empty()) {

@@ -26,7 +26,7 @@
 namespace qv::item_use {
 
 struct DialLockRow {
-    std::string className = {};
+    std::string className = {};                      // empty when added to a plan: the plan's class
     FrameRef frame = 1;                              // the resting frame the dials stand on
     std::vector<int> combination = {};               // the frame each of d1, d2, … must show
     std::vector<Flag> clues = {};                    // every one must be set

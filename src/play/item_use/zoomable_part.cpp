@@ -1,0 +1,32 @@
+#include "play/item_use/zoomable_part.h"
+
+#include "play/item_use/use_steps.h"
+
+namespace qv::item_use {
+
+Clip* holderButton(Clip& part, const std::string& name) {
+    for (Clip* p = part.parent(); p; p = p->parent())
+        if (Clip* b = p->child(name)) return b;
+    return nullptr;
+}
+
+void addZoomablePart(FramePlan& plan, Ads&, const ZoomableRow& row) {
+    plan.usesChild(row.back);
+    for (const FrameRef& f : row.zoomedOut)
+        plan.at(f, [name = row.holderButton](Clip& self) {
+            if (Clip* b = holderButton(self, name)) b->setVisible(true);
+        });
+    for (const FrameRef& f : row.zoomedIn)
+        plan.at(f, [row](Clip& self) {
+            if (Clip* b = holderButton(self, row.holderButton)) b->setVisible(false);
+            const std::string key = row.back + "_clk";
+            armClick(self, row.back, key, [row, key](Clip& host) {
+                disarm(host.child(row.back), TouchEvent::Click, key);
+                host.showFrame(row.backTo);
+            });
+        });
+}
+
+void bindZoomablePart(Stage& stage, Ads& ads, const ZoomableRow& row) { bindForm(stage, ads, row, &addZoomablePart); }
+
+}  // namespace qv::item_use
