@@ -4,6 +4,7 @@
 // room stands around it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +100,37 @@ TEST_F(DialLocks, TheBookLockOpensItsClaspOnceAndClosesAgainWhenTheKnifeIsTaken)
     // Solved and the knife taken, the lock opens on its last still frame.
     put("Symbol81_617");
     run("expect /holder/dor/cu frame 36");
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The kept dials come back from the store: only a number this lock wrote gives frames.
+TEST(KeptDials, OnlyTheLocksOwnWholeNumberGivesBackItsFrames) {
+    const std::string dots = "Symbol99_750";
+    const double kept = keepDials(dots, {1, 2, 4, 5, 3});
+    ASSERT_GT(kept, 0);
+    EXPECT_EQ(keptDials(kept, dots, 5), (std::vector<int>{1, 2, 4, 5, 3}));
+    EXPECT_EQ(keptDials(keepDials(dots, {31, 1, 1, 1, 1}), dots, 5), (std::vector<int>{31, 1, 1, 1, 1}));
+    struct Case { const char* what; double value; size_t dials; };
+    const Case refused[] = {
+        {"another lock's", keepDials("Symbol81_617", {1, 2, 4, 5, 3}), 5},
+        {"none kept", 0, 5},
+        {"negative", -kept, 5},
+        {"not whole", kept + 0.5, 5},
+        {"past every mark", 1e12, 5},
+        {"not a number", std::nan(""), 5},
+        {"fewer dials than the lock has", keepDials(dots, {2, 3}), 5},
+        {"more dials than the lock has", kept, 4},
+    };
+    for (const Case& c : refused) EXPECT_FALSE(keptDials(c.value, dots, c.dials).has_value()) << c.what;
+    // Frames that cannot be kept are not kept at all.
+    EXPECT_EQ(keepDials(dots, {1, 32}), 0);
+    EXPECT_EQ(keepDials(dots, {1, 1, 1, 1, 1, 1}), 0);
+    EXPECT_EQ(keepDials(dots, {0, 1}), 0);
 }
 
 }  // namespace

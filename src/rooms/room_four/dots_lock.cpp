@@ -34,7 +34,8 @@ const DialLockRow& dotsLockRow() {
                                  .solved = &MyVar::dots_used,
                                  .resume = {{&MyVar::dots_used, "s1"}},
                                  .anim = {4, 18, "s1"},
-                                 .rewards = {{"sk", 38, &MyVar::crowbar_taken}, {"sk1", 39, &MyVar::air_taken}}};
+                                 .rewards = {{"sk", 38, &MyVar::crowbar_taken}, {"sk1", 39, &MyVar::air_taken}},
+                                 .keptIn = &MyVar::ClueCount};
     return row;
 }
 

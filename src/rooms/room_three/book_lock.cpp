@@ -25,7 +25,8 @@ const DialLockRow& bookLockRow() {
                                  .resume = {{&MyVar::book_used, "s4"}},
                                  .anim = {"s3", 27, "s4"},
                                  .rewards = {{"sk", 51, &MyVar::knife_taken}},
-                                 .whenTaken = GoTo::playFrom("s5")};
+                                 .whenTaken = GoTo::playFrom("s5"),
+                                 .keptIn = &MyVar::ClueCount};
     return row;
 }
 
