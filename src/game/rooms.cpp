@@ -3,11 +3,13 @@
 #include "rooms/room_four/room_four.h"
 #include "rooms/room_one/room_one.h"
 #include "rooms/room_three/book_lock.h"
+#include "rooms/room_three/room_three.h"
 
 namespace qv {
 
 void bindRooms(Stage& stage, Ads& ads) {
     bindRoomOne(stage, ads);
+    bindRoomThree(stage, ads);
     bindRoomFour(stage, ads);
     bindBookLock(stage, ads);
 }
