@@ -441,6 +441,9 @@ void Driver::screenshot(const std::string& file) {
 
 void Driver::restart() {
     if (!restart_) fail("this run cannot restart");
+    // Calls of the process that died are not looked at again: `expect called` after a restart
+    // finds only calls of the new process.
+    callMark_ = log_.size();
     t_ = restart_();
     endedAt_ = 0;
     pressOnAdvert_ = false;

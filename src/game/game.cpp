@@ -2,6 +2,7 @@
 #include "game/game.h"
 
 #include "game/rooms.h"
+#include "hints/hint_book.h"
 #include "shell/ads.h"
 #include "shell/settings.h"
 
@@ -16,6 +17,7 @@ public:
 
     void start() override {
         bindRooms(stage_, ads_);
+        bindHints(stage_, ads_);
         ads_.start();
         ads_.registerHooks(hooks_);
     }

@@ -4,11 +4,13 @@
 #include "rooms/room_one/room_one.h"
 #include "rooms/room_three/book_lock.h"
 #include "rooms/room_three/room_three.h"
+#include "rooms/room_two/room_two.h"
 
 namespace qv {
 
 void bindRooms(Stage& stage, Ads& ads) {
     bindRoomOne(stage, ads);
+    bindRoomTwo(stage, ads);
     bindRoomThree(stage, ads);
     bindRoomFour(stage, ads);
     bindBookLock(stage, ads);

@@ -109,6 +109,8 @@ void HotspotRoom::endFun() { close(true); }
 void HotspotRoom::endFun1() { close(false); }
 
 void HotspotRoom::close(bool toClosedLook) {
+    // What was selected for the close-up is not carried into the room view.
+    ads_.prev();
     if (Clip* back = backButton()) back->setVisible(false);
     if (row_.inner) {
         // The room's own close-up, which holds this view, is still open.

@@ -49,9 +49,15 @@ void Ads::showPendingInterstitial() {
     if (LoaderAdShow) stage_.setTimeout(root_.get(), 800, [this] { PlayGoFun(); });
     if (FinalAdShow) stage_.setTimeout(root_.get(), 800, [this] { FianlGoFun(); });
     if (ExitAdShow) stage_.setTimeout(root_.get(), 800, [this, shownOn] {
-        // The player may have moved on meanwhile (another screen, or the dialog opened another
-        // way): then the follow-up has no reason any more.
-        if (!ExitAdShow || screenFrame() != shownOn) return;
+        // The dialog may have opened another way meanwhile: nothing is left to do.
+        if (!ExitAdShow) return;
+        // The player moved to another screen: the exit is dropped, and what its back key did
+        // is undone, so that play goes on with its banner.
+        if (screenFrame() != shownOn) {
+            ExitAdShow = false;
+            if (onRoomScreen()) banner_new();
+            return;
+        }
         ExitGoFun();
     });
 }

@@ -42,6 +42,18 @@ TEST_F(Hotspots, OpeningShowsTheCloseUpAfter10MsAndTheBackButtonClosesIt) {
     EXPECT_EQ(room.childIndex(room.child("m1")), 0);
 }
 
+// An item selected while a close-up is open must not stay selected in the room view, where
+// a target (the jar under the tap) would take it at once.
+TEST_F(Hotspots, ClosingACloseUpDropsTheSelection) {
+    give({5});
+    run("tap /holder/dor/m1\n"
+        "wait 20\n"
+        "select 5\n"
+        "expect /pannals/content/md5 frame 2\n"
+        "tap /holder/Down_btn\n"
+        "expect /pannals/content/md5 frame 1\n");
+}
+
 TEST_F(Hotspots, TwoQuickTouchesOpenItOnce) {
     int opened = 0;
     stage.find("/holder/dor/m1")->setFrameScript(2, [&](Clip&) { ++opened; });

@@ -1,0 +1,99 @@
+#include "hints/hint_book.h"
+
+#include <regex>
+
+#include "hints/hint_pages.h"
+#include "shell/ads.h"
+
+namespace qv {
+
+namespace {
+
+const char* const kMoreLabels[] = {"Show a hint", "Show the answer"};
+const char* const kStepNames[] = {"step1", "step2", "step3"};
+
+// How many steps of the open page are shown (1 … 3); the book's own, never stored.
+struct PageReveal {
+    int shown = 1;
+};
+
+void showSteps(Clip& book, int shown) {
+    for (int i = 0; i < 3; ++i)
+        if (Clip* s = book.child(kStepNames[i])) s->setVisible(i < shown);
+    Clip* more = book.child("more");
+    if (!more) return;
+    more->setVisible(shown < 3);
+    if (shown < 3)
+        if (Clip* label = more->child("label")) label->setText(kMoreLabels[shown - 1]);
+}
+
+void setText(Clip& book, const char* child, const std::string& text) {
+    if (Clip* c = book.child(child)) c->setText(text);
+}
+
+// A page: its words, the first step only, and the two buttons armed.
+void openPage(Clip& book, int page) {
+    book.stop();
+    const HintPage* p = hintPage(page);
+    setText(book, "title", p ? p->title : "");
+    for (int i = 0; i < 3; ++i) setText(book, kStepNames[i], p ? hintText(p->steps[i]) : "");
+    auto reveal = std::make_shared<PageReveal>();
+    book.setBehaviour(reveal);
+    showSteps(book, 1);
+    ClipRef ref = book.weak_from_this();
+    if (Clip* more = book.child("more")) {
+        more->setHandCursor(true);
+        more->on(TouchEvent::Click, "moreFun", [ref, reveal](Clip&, const Touch&) {
+            ClipPtr b = ref.lock();
+            if (!b || reveal->shown >= 3) return;
+            showSteps(*b, ++reveal->shown);
+        });
+    }
+    if (Clip* close = book.child("CloseMc")) {
+        close->setHandCursor(true);
+        close->on(TouchEvent::Click, "CloseMcFun", [ref](Clip&, const Touch&) {
+            if (ClipPtr b = ref.lock()) b->showFrame(1);
+        });
+    }
+}
+
+}  // namespace
+
+int hintPageOf(const std::string& className) {
+    if (className == "dgdgfd_173") return 2;
+    if (className == "dfgdfg_180") return 3;
+    if (className == "dfgdfgcopy_153") return 4;
+    static const std::regex numbered("dfgdfgcopy([0-9]{1,2})_[0-9]+");
+    std::smatch m;
+    if (!std::regex_match(className, m, numbered)) return 0;
+    const int n = std::stoi(m[1].str());
+    return n >= 2 && n <= 45 ? n + 3 : 0;
+}
+
+void bindHints(Stage& stage, Ads& ads) {
+    stage.content().check({{"fdsfsdfcopy_251", kHintBookPages, {},
+                            {"CloseMc", "more", "title", "step1", "step2", "step3"}}});
+    stage.bind("fdsfsdfcopy_251", [](Clip& c) {
+        c.setFrameScript(1, [](Clip& self) { self.stop(); });
+        for (int f = 2; f <= kHintBookPages; ++f) c.setFrameScript(f, [f](Clip& self) { openPage(self, f); });
+    });
+    for (const auto& [name, def] : stage.content().classes()) {
+        const int page = hintPageOf(name);
+        if (page == 0) continue;
+        stage.content().check({{name, 0, {}, {"HintMc"}}});
+        stage.bind(name, [&ads, page](Clip& c) {
+            c.setFrameScript(1, [&ads, page](Clip& self) {
+                self.stop();
+                Clip* button = self.child("HintMc");
+                if (!button) return;
+                button->setHandCursor(true);
+                // HintMcFun: the book straight to this page, whatever was open.
+                button->on(TouchEvent::Click, "HintMcFun", [&ads, page](Clip&, const Touch&) {
+                    if (Clip* book = ads.rootChild("hint")) book->showFrame(page);
+                });
+            });
+        });
+    }
+}
+
+}  // namespace qv
