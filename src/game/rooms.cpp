@@ -1,6 +1,8 @@
 #include "game/rooms.h"
 
+#include "rooms/room_four/room_four.h"
 #include "rooms/room_one/room_one.h"
+#include "rooms/room_three/book_lock.h"
 #include "rooms/room_three/room_three.h"
 #include "rooms/room_two/room_two.h"
 
@@ -10,6 +12,8 @@ void bindRooms(Stage& stage, Ads& ads) {
     bindRoomOne(stage, ads);
     bindRoomTwo(stage, ads);
     bindRoomThree(stage, ads);
+    bindRoomFour(stage, ads);
+    bindBookLock(stage, ads);
 }
 
 }  // namespace qv

@@ -51,6 +51,40 @@ const std::vector<HintPage>& table() {
           "A {item:17} is found in the attic.",
           "Select the {item:17} and tap under the tap. Take the {item:41} when it is full."}},
 
+        // ---- room three, the library: the book lock
+        {34, "Symbol81_617", "The book lock",
+         {"The book is strapped shut. Lift its clasp, then tap the ring to bring its four dials "
+          "near.",
+          "Two places tell the symbols: the book spines on the attic shelf and the radio here.",
+          "Set star, moon, bell and snowflake (one, two, four and three dots) from left to "
+          "right. Take the {item:51}."}},
+
+        // ---- room four, the attic
+        {41, "Symbol93_771", "The sealed sack",
+         {"The sack's cord is tied too tight to undo by hand.",
+          "Something sharp from the library would cut it.",
+          "Select the {item:51} and tap the cord. Take the {item:25} from the open sack."}},
+        {42, "Symbol97_725", "The ivory panel",
+         {"The panel has two oval slots, one for each piece.",
+          "Two pieces of {item:27} lie in the fireside room.",
+          "Select the {item:27} and tap the panel once for each piece. The panel slides up: take "
+          "the {item:60}."}},
+        {43, "Symbol98_734", "The key box",
+         {"The box on the wall is locked.",
+          "Its lock takes the key that the hook pulled out in the workroom.",
+          "Tap the box, select the key and tap the keyhole; the drawer's keyhole is a false one. "
+          "Take the {item:61}."}},
+        {44, "Symbol99_750", "The chest of dots",
+         {"The chest's lid has a round slot, and under it five dials of dots.",
+          "Both halves of the {item:37} go into the slot. The picture of dots on this wall tells "
+          "the dials.",
+          "Set 1, 2, 4, 5 and 3 dots from left to right. Take the {item:38} and the {item:39}."}},
+        {45, "R4CardsSpot", "The mask cards",
+         {"Four cards with masks hang on the board.",
+          "Tap a card to turn it over, and again to turn it back.",
+          "The backs read 2, 6, 8 and 9 from left to right: the numbers of the mask lock in the "
+          "library's upper view."}},
+
         // ---- general help
         {49, "", "How to play",
          {"Tap a place in a room to look closer. Tap the back button to step away again.",
