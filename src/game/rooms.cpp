@@ -1,11 +1,13 @@
 #include "game/rooms.h"
 
 #include "rooms/room_one/room_one.h"
+#include "rooms/room_two/room_two_machine.h"
 
 namespace qv {
 
 void bindRooms(Stage& stage, Ads& ads) {
     bindRoomOne(stage, ads);
+    bindRoomTwoMachine(stage, ads);
 }
 
 }  // namespace qv
