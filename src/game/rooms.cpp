@@ -1,12 +1,14 @@
 #include "game/rooms.h"
 
 #include "rooms/room_one/room_one.h"
+#include "rooms/room_two/room_two.h"
 #include "rooms/room_two/room_two_machine.h"
 
 namespace qv {
 
 void bindRooms(Stage& stage, Ads& ads) {
     bindRoomOne(stage, ads);
+    bindRoomTwo(stage, ads);
     bindRoomTwoMachine(stage, ads);
 }
 
