@@ -23,11 +23,12 @@ struct MachineOpen {
     qv::Clip* record = nullptr;
     qv::Clip* turntable = nullptr;
 
-    MachineOpen() {
+    explicit MachineOpen(double rasterScale) {
         std::filesystem::remove(path);
         host.platform.openStore = [this](const std::string&) { return std::make_unique<qv::platform::SqliteStore>(path); };
         ads = std::make_unique<qv::Ads>(host.stage, host.platform, qv::Settings::load(QV_CONTENT_DIR));
         qv::bindRoomTwoMachine(host.stage, *ads);
+        host.stage.setRasterScale(rasterScale);
         ads->start();
         host.stage.runFor(8100);
         ads->root().showFrame("main");
@@ -46,7 +47,7 @@ struct MachineOpen {
 };
 
 void BM_DragFrameOfTheMachinesRecord(benchmark::State& state) {
-    MachineOpen g;
+    MachineOpen g(state.range(0) / 100.0);
     qv::Stage& stage = g.host.stage;
     // The pointer sways over the turntable, so that the record overlaps it and the test looks
     // at the pixels of both (its costly case).
@@ -63,6 +64,7 @@ void BM_DragFrameOfTheMachinesRecord(benchmark::State& state) {
     }
     if (!g.record->onStage()) state.SkipWithError("the record was placed or left the stage");
 }
-BENCHMARK(BM_DragFrameOfTheMachinesRecord)->Unit(benchmark::kMicrosecond);
+// Pictures rasterised at the stage's own scale (as headless) and at a phone's (1080 px high).
+BENCHMARK(BM_DragFrameOfTheMachinesRecord)->Arg(100)->Arg(225)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
