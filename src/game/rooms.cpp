@@ -5,15 +5,17 @@
 #include "rooms/room_three/book_lock.h"
 #include "rooms/room_three/room_three.h"
 #include "rooms/room_two/room_two.h"
+#include "rooms/room_two/room_two_machine.h"
 
 namespace qv {
 
 void bindRooms(Stage& stage, Ads& ads) {
     bindRoomOne(stage, ads);
     bindRoomTwo(stage, ads);
+    bindRoomTwoMachine(stage, ads);
     bindRoomThree(stage, ads);
-    bindRoomFour(stage, ads);
     bindBookLock(stage, ads);
+    bindRoomFour(stage, ads);
 }
 
 }  // namespace qv

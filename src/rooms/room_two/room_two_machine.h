@@ -1,0 +1,25 @@
+#pragma once
+// Room two's machine and its two staged close-ups: the gramophone behind m11 (drag the record
+// onto the turntable, then fit the motor to win two counted pieces), the nailed crate behind
+// m12 (crowbar, crowbar, wrench, a touch: the second ivory) and the cauldron behind m9 (five
+// items in turn: the golden cup).
+#include <vector>
+
+#include "engine/content.h"
+
+namespace qv {
+
+class Ads;
+class Stage;
+
+// Binds the three close-ups; called once from the game's room binding.
+void bindRoomTwoMachine(Stage& stage, Ads& ads);
+
+// What their code relies on in the content: classes, frame counts, labels, child names.
+const std::vector<Expectation>& roomTwoMachineExpectations();
+
+// The parts, one per file.
+void bindMachine(Stage& stage, Ads& ads);          // machine.cpp
+void bindStagedCloseUps(Stage& stage, Ads& ads);   // staged_close_ups.cpp
+
+}  // namespace qv
