@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "play/item_catalogue.h"
+#include "play/item_use/dial_lock.h"
 
 namespace qv {
 
@@ -56,7 +57,7 @@ const std::vector<HintPage>& table() {
          {"The book is strapped shut. Lift its clasp, then tap the ring to bring its four dials "
           "near.",
           "Two places tell the symbols: the book spines on the attic shelf and the radio here.",
-          "Set star, moon, bell and snowflake (one, two, four and three dots) from left to "
+          "Set star, moon, bell and snowflake, that is {dials:Symbol81_617} dots, from left to "
           "right. Take the {item:51}."}},
 
         // ---- room four, the attic
@@ -71,19 +72,21 @@ const std::vector<HintPage>& table() {
           "the {item:60}."}},
         {43, "Symbol98_734", "The key box",
          {"The box on the wall is locked.",
-          "Its lock takes the key that the hook pulled out in the workroom.",
-          "Tap the box, select the key and tap the keyhole; the drawer's keyhole is a false one. "
-          "Take the {item:61}."}},
+          "Its lock takes the {item:6} that the hook pulled out in the workroom.",
+          "Tap the box, select the {item:6} and tap the keyhole; the drawer's keyhole is a false "
+          "one. Take the {item:61}."}},
         {44, "Symbol99_750", "The chest of dots",
          {"The chest's lid has a round slot, and under it five dials of dots.",
           "Both halves of the {item:37} go into the slot. The picture of dots on this wall tells "
           "the dials.",
-          "Set 1, 2, 4, 5 and 3 dots from left to right. Take the {item:38} and the {item:39}."}},
+          "Set {dials:Symbol99_750} dots from left to right. Take the {item:38} and the "
+          "{item:39}."}},
         {45, "R4CardsSpot", "The mask cards",
          {"Four cards with masks hang on the board.",
           "Tap a card to turn it over, and again to turn it back.",
           "The backs read 2, 6, 8 and 9 from left to right: the numbers of the mask lock in the "
           "library's upper view."}},
+
 
         // ---- general help
         {49, "", "How to play",
@@ -115,8 +118,8 @@ const std::vector<HintPage>& table() {
     return pages;
 }
 
-const std::regex& itemRef() {
-    static const std::regex r(R"(\{item:([^}]*)\})");
+const std::regex& reference() {
+    static const std::regex r(R"(\{(item|dials):([^}]*)\})");
     return r;
 }
 
@@ -126,6 +129,22 @@ int itemId(const std::string& digits) {
     const int id = std::stoi(digits);
     if (id < 1 || id > kItemCount) throw std::invalid_argument("hint text: no item " + digits);
     return id;
+}
+
+// "1, 2, 4 and 3": the frames the lock's dials must show, from its bound row.
+std::string dialsText(const std::string& className) {
+    const std::vector<int>* combination = item_use::dialCombination(className);
+    if (!combination || combination->empty()) throw std::invalid_argument("hint text: no dial lock " + className + " is bound");
+    std::string out;
+    for (size_t i = 0; i < combination->size(); ++i) {
+        if (i) out += i + 1 == combination->size() ? " and " : ", ";
+        out += std::to_string((*combination)[i]);
+    }
+    return out;
+}
+
+std::string resolve(const std::smatch& m) {
+    return m[1] == "item" ? item(itemId(m[2].str())).name : dialsText(m[2].str());
 }
 
 }  // namespace
@@ -140,17 +159,24 @@ const HintPage* hintPage(int page) {
 
 std::vector<int> hintItems(const std::string& raw) {
     std::vector<int> ids;
-    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), itemRef()); it != std::sregex_iterator(); ++it)
-        ids.push_back(itemId((*it)[1].str()));
+    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), reference()); it != std::sregex_iterator(); ++it)
+        if ((*it)[1] == "item") ids.push_back(itemId((*it)[2].str()));
     return ids;
+}
+
+std::vector<std::string> hintDialLocks(const std::string& raw) {
+    std::vector<std::string> locks;
+    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), reference()); it != std::sregex_iterator(); ++it)
+        if ((*it)[1] == "dials") locks.push_back((*it)[2].str());
+    return locks;
 }
 
 std::string hintText(const std::string& raw) {
     std::string out;
     auto last = raw.cbegin();
-    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), itemRef()); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), reference()); it != std::sregex_iterator(); ++it) {
         out.append(last, raw.cbegin() + it->position());
-        out += item(itemId((*it)[1].str())).name;
+        out += resolve(*it);
         last = raw.cbegin() + it->position() + it->length();
     }
     out.append(last, raw.cend());
