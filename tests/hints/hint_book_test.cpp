@@ -145,7 +145,8 @@ TEST_F(HintBookTest, EachRoomPageNamesWhatItsPlaceTakesAndGivesItsLocksCombinati
         std::set<std::string> named;
         for (const std::string& s : p.steps)
             for (int id : hintItems(s)) named.insert(item(id).name);
-        const std::set<std::string> within = classesWithin(lib, p.place);
+        const std::string subject = p.subject.empty() ? p.place : p.subject;
+        const std::set<std::string> within = classesWithin(lib, subject);
         const std::set<std::string> taken = namesAt(within, true), given = namesAt(within, false);
         for (const std::string& n : taken) EXPECT_TRUE(named.count(n)) << "page " << p.page << " does not name the " << n;
         for (const std::string& n : named)
@@ -155,8 +156,8 @@ TEST_F(HintBookTest, EachRoomPageNamesWhatItsPlaceTakesAndGivesItsLocksCombinati
         std::set<std::string> locks;
         for (const std::string& s : p.steps)
             for (const std::string& l : hintDialLocks(s)) locks.insert(l);
-        if (item_use::dialCombination(p.place)) {
-            EXPECT_EQ(locks, std::set<std::string>{p.place}) << "page " << p.page;
+        if (item_use::dialCombination(subject)) {
+            EXPECT_EQ(locks, std::set<std::string>{subject}) << "page " << p.page;
         } else {
             EXPECT_TRUE(locks.empty()) << "page " << p.page;
         }
