@@ -19,6 +19,7 @@ Stage::~Stage() {
     frameListeners_.clear();
     releaseListeners_.clear();
     queue_.clear();
+    afterTick_ = nullptr;
     root_.reset();
 }
 
@@ -95,6 +96,7 @@ void Stage::tick(int64_t ms) {
     runFrameListeners();
     advanceClips();
     stepTweens();
+    if (afterTick_) afterTick_();
 }
 
 void Stage::runFor(int64_t ms) {

@@ -21,6 +21,7 @@ Ads::Ads(Stage& stage, platform::Platform& platform, Settings settings)
 }
 
 Ads::~Ads() {
+    stage_.setAfterTick(nullptr);
     if (gid) stage_.clearTimer(gid);
     if (tInt) stage_.clearTimer(tInt);
 }
@@ -37,6 +38,7 @@ void Ads::start() {
     LOAD_BANNER();
     preloadInterstitialAd();
     stage_.buildRoot("Ads", "root");
+    stage_.setAfterTick([this] { autosave_.afterTick(); });
 }
 
 std::string Ads::screen() const {
@@ -71,6 +73,8 @@ void Ads::EnabledFunc() {
     root_->setTouchable(true);
     root_->setChildrenTouchable(true);
 }
+
+bool Ads::inputOn() const { return root_ && root_->touchable() && root_->childrenTouchable(); }
 
 // ---- the root's frames ------------------------------------------------------------------
 
@@ -402,6 +406,7 @@ void Ads::saveFun() {
     std::string error;
     if (!writeGame(var, *this, *store_, &error))
         platform::logLine("could not save the game: " + error + " (the previous save is kept)");
+    autosave_.saved();
 }
 
 void Ads::loadFun() {

@@ -12,6 +12,7 @@
 #include "engine/stage.h"
 #include "game/hooks.h"
 #include "platform/platform.h"
+#include "shell/autosave.h"
 #include "shell/settings.h"
 #include "state/my_var.h"
 #include "state/root_record.h"
@@ -172,6 +173,7 @@ public:
     // ---- input switch for the whole game
     void DisabledFunc();
     void EnabledFunc();
+    bool inputOn() const;  // touch input is on for the whole game (no input-off stretch runs)
 
     // ---- walkthrough
     void walk_fun();
@@ -203,6 +205,7 @@ private:
     Settings settings_;
     std::unique_ptr<platform::Store> store_;
     ClipPtr root_;
+    Autosave autosave_{*this};
 };
 
 }  // namespace qv
