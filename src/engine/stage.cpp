@@ -110,6 +110,8 @@ void Stage::runFor(int64_t ms) {
         if (timer < frame && timer <= end) {
             now_ = std::max(now_, timer);
             fireTimers();
+            // A window wakes for such a timer with a tick of its own, which ends in this step.
+            if (afterTick_) afterTick_();
             continue;
         }
         if (frame > end) break;

@@ -12,6 +12,7 @@
 //   5. tweens and iris transitions step;
 //   6. the draw list is made (only when something visible changed);
 //   7. the after-tick step runs (one, set by the game; it does not keep the frames coming).
+// runFor also runs the after-tick step after the timers it fires between two frames.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -17,15 +17,24 @@ class RoomOnePlayer {
 public:
     explicit RoomOnePlayer(driver::Target target) : t_(std::move(target)) {}
 
-    // Plays on to room two; returns "" or what went wrong (the driver's message, with the
-    // step it failed in).
-    std::string playOn() {
+    // From start-up into the game: Continue if the menu offers it, else a new game. Returns
+    // "" or what went wrong (the driver's message, with the step it failed in).
+    std::string begin() {
         run("wait 8100");
-        continued = holds("expect /loadbtn visible yes");
+        continued = holds("expect /loadbtn frame 2");  // frame 2: Continue is offered
         if (continued) run("tap /loadbtn");
         else run("tap /play_btn\nwait 800\ntap /next_btn");
+        return error_;
+    }
+
+    // Plays on from the game begun to room two with the board complete; returns "" or what
+    // went wrong.
+    std::string playOn() {
         if (!error_.empty()) return error_;
-        if (screen() == "f1") return error_;  // the kill came after the way right was taken
+        if (screen() == "f1") {  // the game was saved after the way right was taken
+            run("expect var all_wood_hitted true");
+            return error_;
+        }
         run("expect screen main");
         if (field("TopCount") != "0") run("tap /holder/Down_btn\nwait 100");
         if (!flag("wood_taken8")) run("tap /holder/dor/sk2\nwait 500");
