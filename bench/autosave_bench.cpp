@@ -3,43 +3,15 @@
 // end the game is written to the device in one durable transaction.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include "driver/headless_platform.h"
-#include "game/hooks.h"
+#include "bench_game.h"
 #include "game/rooms.h"
-#include "platform/common/sqlite_store.h"
 #include "play/item_catalogue.h"
-#include "shell/ads.h"
-#include "shell/settings.h"
 #include "state/save_record.h"
 
 namespace {
 
-struct RoomOne {
-    qv::ContentLibrary content = qv::ContentLibrary::load(QV_CONTENT_DIR);
-    qv::platform::CallLog log;
-    qv::driver::HeadlessPlatform host{content, log, "linux"};
-    std::string path = (std::filesystem::temp_directory_path() / "quarvel-autosave-bench.db").string();
-    qv::GameHooks hooks;
-    std::unique_ptr<qv::Ads> ads;
-
-    RoomOne() {
-        std::filesystem::remove(path);
-        host.platform.openStore = [this](const std::string&) { return std::make_unique<qv::platform::SqliteStore>(path); };
-        ads = std::make_unique<qv::Ads>(host.stage, host.platform, qv::Settings::load(QV_CONTENT_DIR));
-        qv::bindRooms(host.stage, *ads);
-        ads->start();
-        ads->registerHooks(hooks);
-        host.stage.runFor(8100);
-        ads->root().showFrame("main");
-        host.stage.runFor(400);
-    }
-    ~RoomOne() {
-        ads.reset();
-        std::filesystem::remove(path);
-    }
+struct RoomOne : BenchGame {
+    RoomOne() : BenchGame(qv::ContentLibrary::load(QV_CONTENT_DIR), "quarvel-autosave-bench.db", qv::bindRooms) {}
 };
 
 void BM_SaveAfterPickup(benchmark::State& state) {

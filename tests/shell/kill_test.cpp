@@ -33,6 +33,13 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kMarker = "dump /Exitbgshow";
 // Keeps the child alive, idle on its virtual clock, until it is killed.
 constexpr const char* kIdle = "wait 86400000";
+// Under the sanitizers every run is several times slower: fewer kills there, all of them
+// in the normal build.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 const ContentLibrary& content() {
     static const ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
@@ -208,7 +215,7 @@ TEST(Kill, GamesKilledAtRandomMomentsOfRoomOneContinueWithEveryStepAndPlayOn) {
     }
 
     int continued = 0;
-    const int kills = 30;
+    const int kills = kSanitized ? 12 : 30;
     for (int k = 0; k < kills; ++k) {
         removeStore(store);
         // Two kills in three come at a chosen moment of the play; every third at a random
