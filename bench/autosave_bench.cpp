@@ -41,4 +41,15 @@ void BM_SaveAfterPickup(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAfterPickup)->Unit(benchmark::kMillisecond);
 
+// An idle tick in room one, with the progress check at its end (1) and without it (0): the
+// difference is what the check costs the ticks that save nothing, which are nearly all.
+void BM_IdleTickInRoomOne(benchmark::State& state) {
+    RoomOne g;
+    g.hooks.give(10);
+    g.host.stage.runFor(500);
+    if (state.range(0) == 0) g.host.stage.setAfterTick(nullptr);
+    for (auto _ : state) g.host.stage.tick(g.host.stage.now() + qv::Stage::kFrameMs);
+}
+BENCHMARK(BM_IdleTickInRoomOne)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -54,6 +54,7 @@ void BM_TenTicksWhileAnItemFliesAndTheStripScrolls(benchmark::State& state) {
         g.ads->array.clear();
         content.setY(-390);
         g.ads->subtakeInv(id);
+        g.ads->saveFun();  // in play the pickup's own tick saves it; the flight's ticks do not
         id = id % 60 + 1;
         state.ResumeTiming();
         for (int i = 0; i < 10; ++i) {  // the 0.4 s flight
