@@ -23,6 +23,7 @@ Ads::Ads(Stage& stage, platform::Platform& platform, Settings settings)
 }
 
 Ads::~Ads() {
+    stage_.setAfterTick(nullptr);
     if (gid) stage_.clearTimer(gid);
     if (tInt) stage_.clearTimer(tInt);
 }
@@ -39,6 +40,7 @@ void Ads::start() {
     LOAD_BANNER();
     preloadInterstitialAd();
     stage_.buildRoot("Ads", "root");
+    stage_.setAfterTick([this] { autosave_.afterTick(); });
 }
 
 std::string Ads::screen() const {
@@ -73,6 +75,8 @@ void Ads::EnabledFunc() {
     root_->setTouchable(true);
     root_->setChildrenTouchable(true);
 }
+
+bool Ads::inputOn() const { return root_ && root_->touchable() && root_->childrenTouchable(); }
 
 // ---- the root's frames ------------------------------------------------------------------
 
@@ -409,6 +413,7 @@ void Ads::saveFun() {
     std::string error;
     const bool ok = writeGame(var, *this, *store_, &error);
     saveReport_->saved(ok, error, root_.get());
+    autosave_.saved();
 }
 
 void Ads::clearStore() {
