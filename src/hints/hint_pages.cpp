@@ -23,8 +23,8 @@ const std::vector<HintPage>& table() {
           "a mark once filled. The ninth piece opens the board and the way to the next room."}},
         {3, "Symbol43_167", "The painting tiles",
          {"The tiles must be put in order, but the order is shown in another room.",
-          "First the {item:1}, the {item:2} and the {item:3} go on the stand. Then look at the "
-          "flowers in the fireside room.",
+          "First the {item:1}, the {item:2} and the {item:3} go on the stand. Then see the "
+          "fireside room's vase.",
           "Tap two tiles side by side to swap them until the tiles match the flowers of the "
           "fireside room. The stand then opens and gives the {item:4}."}},
         {4, "Symbol133_187", "The planting pot",
