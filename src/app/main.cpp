@@ -101,7 +101,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     qv::platform::SdlGraphics graphics;
     qv::platform::SdlAudio audio(content.folder() + "/sounds");
     qv::platform::SdlBrowser browser;
-    qv::platform::OsSystem system(o.os);
+    qv::platform::OsSystem system(o.os, /*phoneKeys=*/true);  // the window plays the phone
     qv::platform::OsNetwork network;
     qv::sdl::SdlDevice device;
     qv::Stage stage(content, &graphics);
@@ -119,6 +119,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     platform.browser = &browser;
     platform.adverts = simulated ? static_cast<qv::platform::Adverts*>(simulated.get()) : &noAdverts;
     platform.system = &system;
+    platform.overlay = simulated.get();
     platform.openStore = [&stores](const std::string& name) { return stores.open(name); };
 
     qv::GameHooks hooks;

@@ -19,6 +19,7 @@
 #include "platform/headless/headless_device.h"
 #include "platform/headless/sim_network.h"
 #include "platform/store.h"
+#include "play/touch_reach.h"
 
 namespace qv::driver {
 
@@ -51,7 +52,10 @@ public:
 
     // Where a tap on the clip lands: a point of its touch area where the hit test gives the
     // clip or one of its descendants (and no advert takes the press); empty with *why if none.
-    std::optional<Point> touchPoint(Clip& clip, std::string* why) const;
+    // With armedOnly, only a point where the touch is taken (the clip takes a touch there).
+    std::optional<Point> touchPoint(Clip& clip, std::string* why, bool armedOnly = false) const;
+    // What the advert service draws over the stage and takes presses at.
+    CoversAt coversAt() const;
 
 private:
     void execute(const Command& c);

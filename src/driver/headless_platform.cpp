@@ -14,6 +14,7 @@ HeadlessPlatform::HeadlessPlatform(const ContentLibrary& content, platform::Call
     platform.browser = &browser;
     platform.adverts = &adverts;
     platform.system = &system;
+    platform.overlay = &adverts;
     stage.setErrorSink([](const std::string& msg) { platform::logLine(msg); });
 }
 

@@ -156,8 +156,12 @@ void Window::handle(const SDL_Event& e) {
         case SDLK_ESCAPE: case SDLK_AC_BACK: key(DeviceKey::Back); break;
         case SDLK_F2: case SDLK_MENU: case SDLK_APPLICATION: key(DeviceKey::Menu); break;
         case SDLK_F3: case SDLK_AC_SEARCH: key(DeviceKey::Search); break;
+        case SDLK_SPACE: showHotspots(true); break;
         default: break;
         }
+        break;
+    case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_SPACE) showHotspots(false);
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -213,6 +217,14 @@ void Window::key(DeviceKey k) {
         KeyPress press{k};
         if (auto fn = device_.listener().key) fn(press);
         if (k == DeviceKey::Back && !press.cancelled) device_.quit();
+    });
+    inputQueued_ = true;
+}
+
+// Space stands for the show-hotspots button: held, the game outlines what takes a touch.
+void Window::showHotspots(bool held) {
+    stage_.queueEvent([this, held] {
+        if (auto fn = device_.listener().showHotspots) fn(held);
     });
     inputQueued_ = true;
 }

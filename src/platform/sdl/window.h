@@ -54,6 +54,7 @@ private:
     void press(Point p);
     void release(Point p);
     void key(platform::DeviceKey k);
+    void showHotspots(bool held);
     void setActive(bool active);
     void resized();
     void tick(int64_t now);
