@@ -1,8 +1,9 @@
-// quarvel [--headless --script FILE] [--store PATH] [--fresh-store] [--os android|linux]
-//         [--content DIR]
+// quarvel [--headless --script FILE [--phone-keys]] [--store PATH] [--fresh-store]
+//         [--os android|linux] [--content DIR] [--record FILE.play]
 //
 // In a window (the default) the game runs on the real clock with the SDL services. With
 // --headless it runs a script on a virtual clock with the simulated device (see driver/).
+// --record writes what the player (or the script) did as a script that replays it.
 // Exit codes: 0 done, 1 a script failed or no window could open, 2 bad arguments or content.
 #include <SDL.h>
 
@@ -12,6 +13,7 @@
 
 #include "driver/driver.h"
 #include "driver/headless_app.h"
+#include "driver/recorder.h"
 #include "driver/script.h"
 #include "driver/store_opener.h"
 #include "engine/content.h"
@@ -31,12 +33,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quarvel [--headless --script FILE] [--store PATH] [--fresh-store] [--os android|linux] [--content DIR]";
+    "usage: quarvel [--headless --script FILE [--phone-keys]] [--store PATH] [--fresh-store] [--os android|linux] "
+    "[--content DIR] [--record FILE.play]";
 
 struct Options {
     bool headless = false;
-    std::string script, store, os, content;
+    std::string script, store, os, content, record;
     bool freshStore = false;
+    bool phoneKeys = false;
 };
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -49,6 +53,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--fresh-store") o.freshStore = true;
+        else if (a == "--phone-keys") o.phoneKeys = true;
+        else if (a == "--record") { if (!value(o.record)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--store") { if (!value(o.store)) return false; }
         else if (a == "--content") { if (!value(o.content)) return false; }
@@ -59,6 +65,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.headless && o.script.empty()) { error = "--headless needs --script FILE"; return false; }
     if (!o.headless && !o.script.empty()) { error = "--script runs only with --headless"; return false; }
+    if (!o.headless && o.phoneKeys) { error = "--phone-keys is for --headless (the window always plays the phone)"; return false; }
     return true;
 }
 
@@ -70,8 +77,21 @@ std::string defaultContent() {
     return dir;
 }
 
+// The options a replay of this run needs.
+std::string replayArgs(const Options& o, bool phoneKeys) {
+    std::string args = "--os " + (o.os.empty() ? std::string(o.headless ? "android" : qv::platform::OsSystem().osName()) : o.os);
+    return phoneKeys ? args + " --phone-keys" : args;
+}
+
+bool writeRecording(qv::driver::Recorder& recorder, const std::string& file, bool ended) {
+    std::string error;
+    if (recorder.write(file, ended, &error)) return true;
+    qv::platform::logLine(error);
+    return false;
+}
+
 int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script, const qv::ContentLibrary& content) {
-    qv::driver::HeadlessApp app(content, {o.store, o.freshStore, o.os.empty() ? "android" : o.os});
+    qv::driver::HeadlessApp app(content, {o.store, o.freshStore, o.os.empty() ? "android" : o.os, o.phoneKeys});
     qv::driver::Target target;
     try {
         target = app.start();
@@ -81,7 +101,13 @@ int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script
     }
     qv::driver::Driver driver(target, app.log());
     driver.onRestart([&app] { return app.restart(); });
+    std::unique_ptr<qv::driver::Recorder> recorder;
+    if (!o.record.empty()) {
+        recorder = std::make_unique<qv::driver::Recorder>(*target.stage, *target.hooks, replayArgs(o, o.phoneKeys));
+        driver.record(recorder.get());
+    }
     qv::driver::Driver::Result r = driver.run(script);
+    if (recorder && !writeRecording(*recorder, o.record, driver.ended())) return 1;
     if (!r.ok) {
         std::cerr << o.script << ": " << r.message << "\n";
         return 1;
@@ -131,7 +157,16 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
         qv::platform::logLine(std::string("the game did not start: ") + e.what());
         return 2;
     }
-    return qv::sdl::runWindow(stage, device, &network, simulated.get(), qv::sdl::WindowOptions{});
+    qv::sdl::WindowOptions options;
+    std::unique_ptr<qv::driver::Recorder> recorder;
+    if (!o.record.empty()) {
+        // The window plays the phone: its replay runs with phone keys on the same system.
+        recorder = std::make_unique<qv::driver::Recorder>(stage, hooks, replayArgs(o, system.osName() != "android"));
+        options.watcher = recorder.get();
+    }
+    int code = qv::sdl::runWindow(stage, device, &network, simulated.get(), options);
+    if (recorder && !writeRecording(*recorder, o.record, device.quitting())) return 1;
+    return code;
 }
 
 }  // namespace

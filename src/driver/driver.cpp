@@ -173,8 +173,12 @@ Point Driver::reach(const std::string& path) {
 
 void Driver::pressAt(Point p) {
     pointer_ = p;
-    if (t_.adverts && t_.adverts->press(p)) pressOnAdvert_ = true;
-    else t_.stage->queuePress(p);
+    if (t_.adverts && t_.adverts->press(p)) {
+        pressOnAdvert_ = true;
+    } else {
+        if (recorder_) recorder_->pressed(p);
+        t_.stage->queuePress(p);
+    }
     tick();
 }
 
@@ -182,7 +186,10 @@ void Driver::releaseAt(Point p) {
     pointer_ = p;
     bool advert = pressOnAdvert_ || (t_.adverts && t_.adverts->blocksInput());
     pressOnAdvert_ = false;
-    if (!advert) t_.stage->queueRelease(p);
+    if (!advert) {
+        if (recorder_) recorder_->released(p);
+        t_.stage->queueRelease(p);
+    }
     tick();
 }
 
@@ -215,7 +222,10 @@ void Driver::execute(const Command& c) {
             for (long i = 1; i <= frames && !endedAt_; ++i) {
                 double f = double(i) / frames;
                 pointer_ = {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
-                if (!(t_.adverts && t_.adverts->blocksInput())) stage.queueMove(pointer_);
+                if (!(t_.adverts && t_.adverts->blocksInput())) {
+                    if (recorder_) recorder_->moved(pointer_);
+                    stage.queueMove(pointer_);
+                }
                 tick();
             }
             needApp();
@@ -257,6 +267,7 @@ void Driver::execute(const Command& c) {
         case Op::Key:
             needApp();
             if (!t_.device) fail("no device in this run");
+            if (recorder_) recorder_->key(c.key);
             t_.device->pressKey(c.key);
             tick();
             break;
@@ -264,6 +275,7 @@ void Driver::execute(const Command& c) {
         case Op::Foreground:
             needApp();
             if (!t_.device) fail("no device in this run");
+            if (recorder_) recorder_->activated(c.op == Op::Foreground);
             if (c.op == Op::Background) t_.device->deactivate();
             else t_.device->activate();
             tick();
@@ -291,6 +303,7 @@ void Driver::execute(const Command& c) {
         case Op::Give: {
             needApp();
             if (!t_.hooks || !t_.hooks->give) fail("the game has no give hook");
+            if (recorder_) recorder_->setUp(c.text);
             if (std::string err = t_.hooks->give(int(c.number)); !err.empty()) fail("give " + std::to_string(c.number) + ": " + err);
             break;
         }
@@ -299,6 +312,7 @@ void Driver::execute(const Command& c) {
             if (!t_.hooks) fail("the game has no fields");
             auto it = t_.hooks->fields.find(c.name);
             if (it == t_.hooks->fields.end() || !it->second.set) fail("no field '" + c.name + "' to set");
+            if (recorder_) recorder_->setUp(c.text);
             if (std::string err = it->second.set(c.value); !err.empty()) fail("set " + c.name + ": " + err);
             break;
         }
@@ -484,6 +498,7 @@ void Driver::restart() {
     callMark_ = log_.size();
     log_.forgetBefore(callMark_);
     t_ = restart_();
+    if (recorder_ && t_.stage && t_.hooks) recorder_->restarted(*t_.stage, *t_.hooks);
     endedAt_ = 0;
     pressOnAdvert_ = false;
     pointer_ = {Stage::kWidth / 2.0, Stage::kHeight / 2.0};

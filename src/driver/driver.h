@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "driver/recorder.h"
 #include "driver/script.h"
 #include "engine/stage.h"
 #include "game/hooks.h"
@@ -39,6 +40,10 @@ class Driver {
 public:
     // The call log outlives restarts: it is the driver's record of the whole run.
     Driver(Target target, platform::CallLog& log, std::ostream& out = std::cout);
+
+    // Records what the driver hands the game (null: nothing is recorded).
+    void record(Recorder* recorder) { recorder_ = recorder; }
+    bool ended() const { return endedAt_ != 0; }
 
     // How `restart` kills the application and starts it anew; without one `restart` fails.
     void onRestart(std::function<Target()> restart) { restart_ = std::move(restart); }
@@ -76,6 +81,7 @@ private:
     platform::CallLog& log_;
     std::ostream& out_;
     std::function<Target()> restart_;
+    Recorder* recorder_ = nullptr;
     Point pointer_{Stage::kWidth / 2.0, Stage::kHeight / 2.0};
     bool pressOnAdvert_ = false;
     int endedAt_ = 0;   // the line after which the application quit; 0 while it runs

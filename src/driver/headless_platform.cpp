@@ -4,8 +4,8 @@
 
 namespace qv::driver {
 
-HeadlessPlatform::HeadlessPlatform(const ContentLibrary& content, platform::CallLog& log, const std::string& osName)
-    : audio(&log), browser(&log), system(&log, osName), stage(content, &graphics), device(stage, &log),
+HeadlessPlatform::HeadlessPlatform(const ContentLibrary& content, platform::CallLog& log, const std::string& osName, bool phoneKeys)
+    : audio(&log), browser(&log), system(&log, osName, phoneKeys), stage(content, &graphics), device(stage, &log),
       network(stage, &log), adverts(&stage, &graphics, &log) {
     platform.graphics = &graphics;
     platform.audio = &audio;

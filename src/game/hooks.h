@@ -19,6 +19,7 @@ struct GameHooks {
         std::function<std::string(const std::string&)> set;
     };
     std::map<std::string, Field> fields;
+    std::vector<std::string> recordFields;           // the names of the game-state record's fields
     std::function<std::string()> screen;             // the root's current screen label
     std::function<std::vector<int>()> inventory;     // item ids, newest first
     // Where item N is in the strip: the path of its clip ("" if not held) and the path of the

@@ -40,7 +40,9 @@ GameHooks::Field numberField(N& n) {
 }  // namespace
 
 void Ads::registerHooks(GameHooks& hooks) {
+    hooks.recordFields.clear();
     for (const auto& f : MyVar::fields()) {
+        hooks.recordFields.push_back(f.name);
         hooks.fields[f.name] = {[this, &f] { return f.get(var); },
                                 [this, &f](const std::string& v) { return f.set(var, v); }};
     }

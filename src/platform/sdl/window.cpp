@@ -146,6 +146,7 @@ void Window::handle(const SDL_Event& e) {
         pointer_ = toStage(e.motion.x, e.motion.y);
         pointerMoved_ = true;
         if (gameTakesInput()) {
+            if (pressToGame_ && options_.watcher) options_.watcher->moved(pointer_);
             movePending_ = true;
             if (pressToGame_) inputQueued_ = true;  // a drag follows the finger at once
         }
@@ -173,6 +174,7 @@ void Window::handle(const SDL_Event& e) {
         }
         break;
     case SDL_QUIT:
+        if (options_.watcher) options_.watcher->closeRequested();
         if (auto fn = device_.listener().quitRequested) {
             stage_.queueEvent(std::move(fn));  // the game saves, then quits
             inputQueued_ = true;
@@ -194,6 +196,7 @@ void Window::press(Point p) {
         stage_.queueMove(p);
         movePending_ = false;
     }
+    if (options_.watcher) options_.watcher->pressed(p);
     stage_.queuePress(p);
     pressToGame_ = true;
     inputQueued_ = true;
@@ -208,11 +211,13 @@ void Window::release(Point p) {
         stage_.queueMove(p);
         movePending_ = false;
     }
+    if (options_.watcher) options_.watcher->released(p);
     stage_.queueRelease(p);
     inputQueued_ = true;
 }
 
 void Window::key(DeviceKey k) {
+    if (options_.watcher) options_.watcher->key(k);
     stage_.queueEvent([this, k] {
         KeyPress press{k};
         if (auto fn = device_.listener().key) fn(press);
@@ -232,6 +237,7 @@ void Window::showHotspots(bool held) {
 void Window::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
+    if (options_.watcher) options_.watcher->activated(active);
     stage_.queueEvent([this, active] {
         const auto& l = device_.listener();
         if (auto fn = active ? l.activated : l.deactivated) fn();
