@@ -176,7 +176,7 @@ void Driver::pressAt(Point p) {
     if (t_.adverts && t_.adverts->press(p)) {
         pressOnAdvert_ = true;
     } else {
-        if (recorder_) recorder_->pressed(p);
+        if (recorder_) recorder_->pressed(p, t_.stage->now());
         t_.stage->queuePress(p);
     }
     tick();
@@ -187,7 +187,7 @@ void Driver::releaseAt(Point p) {
     bool advert = pressOnAdvert_ || (t_.adverts && t_.adverts->blocksInput());
     pressOnAdvert_ = false;
     if (!advert) {
-        if (recorder_) recorder_->released(p);
+        if (recorder_) recorder_->released(p, t_.stage->now());
         t_.stage->queueRelease(p);
     }
     tick();
@@ -223,7 +223,7 @@ void Driver::execute(const Command& c) {
                 double f = double(i) / frames;
                 pointer_ = {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
                 if (!(t_.adverts && t_.adverts->blocksInput())) {
-                    if (recorder_) recorder_->moved(pointer_);
+                    if (recorder_) recorder_->moved(pointer_, t_.stage->now());
                     stage.queueMove(pointer_);
                 }
                 tick();
@@ -267,7 +267,7 @@ void Driver::execute(const Command& c) {
         case Op::Key:
             needApp();
             if (!t_.device) fail("no device in this run");
-            if (recorder_) recorder_->key(c.key);
+            if (recorder_) recorder_->key(c.key, t_.stage->now());
             t_.device->pressKey(c.key);
             tick();
             break;
@@ -275,7 +275,7 @@ void Driver::execute(const Command& c) {
         case Op::Foreground:
             needApp();
             if (!t_.device) fail("no device in this run");
-            if (recorder_) recorder_->activated(c.op == Op::Foreground);
+            if (recorder_) recorder_->activated(c.op == Op::Foreground, t_.stage->now());
             if (c.op == Op::Background) t_.device->deactivate();
             else t_.device->activate();
             tick();

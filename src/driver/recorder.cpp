@@ -97,25 +97,25 @@ void Recorder::emit(const std::string& line, int64_t t, int64_t ticks) {
     if (ticks > 0) clock_ = (clock_ / Stage::kFrameMs + ticks) * Stage::kFrameMs;
 }
 
-void Recorder::pressed(Point p) {
+void Recorder::pressed(Point p, int64_t ms) {
     std::string path = takerAt(p);
     if (path.empty()) {
         press_.reset();  // nothing takes it: nothing to replay
         return;
     }
     snapshot();
-    press_ = Press{p, path, stage_->now(), false};
+    press_ = Press{p, path, ms, false};
 }
 
-void Recorder::moved(Point p) {
+void Recorder::moved(Point p, int64_t) {
     if (press_ && std::hypot(p.x - press_->at.x, p.y - press_->at.y) > 4) press_->moved = true;
 }
 
-void Recorder::released(Point p) {
+void Recorder::released(Point p, int64_t ms) {
     if (!press_) return;
     Press pr = *press_;
     press_.reset();
-    const int64_t now = stage_->now(), held = now - pr.time;
+    const int64_t now = ms, held = now - pr.time;
     if (pr.moved) {
         Clip* hit = stage_->hitTest(p);
         std::string onto = hit ? pathTo(*stage_, *hit) : "";
@@ -138,14 +138,14 @@ void Recorder::released(Point p) {
     clock_ = (clock_ / Stage::kFrameMs + 1) * Stage::kFrameMs;
 }
 
-void Recorder::key(platform::DeviceKey k) {
+void Recorder::key(platform::DeviceKey k, int64_t ms) {
     snapshot();
-    emit(std::string("key ") + platform::HeadlessDevice::keyName(k), stage_->now(), 1);
+    emit(std::string("key ") + platform::HeadlessDevice::keyName(k), ms, 1);
 }
 
-void Recorder::activated(bool front) {
+void Recorder::activated(bool front, int64_t ms) {
     snapshot();
-    emit(front ? "foreground" : "background", stage_->now(), 1);
+    emit(front ? "foreground" : "background", ms, 1);
 }
 
 void Recorder::setUp(const std::string& line) {

@@ -21,11 +21,11 @@ public:
     // first line `# args: ...`; empty: none.
     Recorder(Stage& stage, GameHooks& hooks, std::string args = "");
 
-    void pressed(Point p) override;
-    void moved(Point p) override;
-    void released(Point p) override;
-    void key(platform::DeviceKey k) override;
-    void activated(bool front) override;
+    void pressed(Point p, int64_t ms) override;
+    void moved(Point p, int64_t ms) override;
+    void released(Point p, int64_t ms) override;
+    void key(platform::DeviceKey k, int64_t ms) override;
+    void activated(bool front, int64_t ms) override;
     void closeRequested() override;
 
     // A test set-up line of the driver's script (`give`, `set`), kept as written: it takes no

@@ -146,7 +146,7 @@ void Window::handle(const SDL_Event& e) {
         pointer_ = toStage(e.motion.x, e.motion.y);
         pointerMoved_ = true;
         if (gameTakesInput()) {
-            if (pressToGame_ && options_.watcher) options_.watcher->moved(pointer_);
+            if (pressToGame_ && options_.watcher) options_.watcher->moved(pointer_, clock());
             movePending_ = true;
             if (pressToGame_) inputQueued_ = true;  // a drag follows the finger at once
         }
@@ -196,7 +196,7 @@ void Window::press(Point p) {
         stage_.queueMove(p);
         movePending_ = false;
     }
-    if (options_.watcher) options_.watcher->pressed(p);
+    if (options_.watcher) options_.watcher->pressed(p, clock());
     stage_.queuePress(p);
     pressToGame_ = true;
     inputQueued_ = true;
@@ -211,13 +211,13 @@ void Window::release(Point p) {
         stage_.queueMove(p);
         movePending_ = false;
     }
-    if (options_.watcher) options_.watcher->released(p);
+    if (options_.watcher) options_.watcher->released(p, clock());
     stage_.queueRelease(p);
     inputQueued_ = true;
 }
 
 void Window::key(DeviceKey k) {
-    if (options_.watcher) options_.watcher->key(k);
+    if (options_.watcher) options_.watcher->key(k, clock());
     stage_.queueEvent([this, k] {
         KeyPress press{k};
         if (auto fn = device_.listener().key) fn(press);
@@ -237,7 +237,7 @@ void Window::showHotspots(bool held) {
 void Window::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
-    if (options_.watcher) options_.watcher->activated(active);
+    if (options_.watcher) options_.watcher->activated(active, clock());
     stage_.queueEvent([this, active] {
         const auto& l = device_.listener();
         if (auto fn = active ? l.activated : l.deactivated) fn();
