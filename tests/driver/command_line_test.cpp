@@ -73,7 +73,9 @@ TEST(QuarvelCommand, FailsInOneLineWithItsExitCode) {
 TEST(QuarvelCommand, TheWindowSaysOnlyItsOwnLinesAboutSound) {
     fs::path dir = fs::path(::testing::TempDir());
     fs::path err = dir / "quarvel_window.err";
-    std::string cmd = "env -u SDL_AUDIODRIVER DISPLAY=:0 SDL_VIDEODRIVER=dummy QUARVEL_EXIT_AFTER_FIRST_FRAME=1 " +
+    // Under the leak checker, a system library's own leak is not the game's.
+    std::string cmd = "env -u SDL_AUDIODRIVER DISPLAY=:0 SDL_VIDEODRIVER=dummy QUARVEL_EXIT_AFTER_FIRST_FRAME=1 "
+                      "LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(QV_TEST_FIXTURES) + "/lsan_system_libs.supp " +
                       std::string(QV_QUARVEL_BIN) + " --content " + QV_CONTENT_DIR + " --fresh-store --store " +
                       (dir / "quarvel_window.db").string() + " >/dev/null 2>" + err.string();
     int status = std::system(cmd.c_str());

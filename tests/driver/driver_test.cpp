@@ -287,6 +287,37 @@ TEST_F(RoomFixture, TapFailsOnWhatAPersonCouldNotTouchAndSaysWhy) {
     }
 }
 
+// `touchable` is whether a tap would take effect: a reached point where the clip or the part
+// hit listens or shows the hand. `hand no` passes on every row here but the lamp; `touchable`
+// tells the knob (a listener without a hand) and the pad (reached, inert) apart from the
+// hidden box and the covered shelf, and says why.
+TEST_F(RoomFixture, TouchableIsWhetherATapWouldTakeEffect) {
+    struct Case {
+        const char* path;
+        bool touchable;
+        const char* why;  // for a clip that is not
+    };
+    const Case cases[] = {
+        {"lamp", true, ""},
+        {"knob", true, ""},
+        {"pad", false, "a tap at (630, 330) reaches /pad but nothing there takes the touch"},
+        {"box", false, "/box is hidden"},
+        {"shelf", false, "/shelf cannot be touched: at its centre (330, 130) the touch goes to /curtain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = run(std::string("expect ") + c.path + " touchable " + (c.touchable ? "yes" : "no"));
+        EXPECT_TRUE(r.ok) << r.message;
+        r = run(std::string("expect ") + c.path + " touchable " + (c.touchable ? "no" : "yes"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(c.why), std::string::npos) << r.message;
+    }
+    // Input switched off at the root: nothing is touchable.
+    stage.root()->setChildrenTouchable(false);
+    auto r = run("expect lamp touchable no\nexpect knob touchable no");
+    EXPECT_TRUE(r.ok) << r.message;
+}
+
 TEST_F(RoomFixture, TapsGoAroundTheBannerAndNotThroughTheInterstitial) {
     adverts.bannerSetUp("banner");
     adverts.bannerLoad();
