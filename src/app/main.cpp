@@ -1,8 +1,9 @@
-// quarvel [--headless --script FILE] [--store PATH] [--fresh-store] [--os android|linux]
-//         [--content DIR]
+// quarvel [--headless --script FILE [--phone-keys]] [--store PATH] [--fresh-store]
+//         [--os android|linux] [--content DIR] [--record FILE.play]
 //
 // In a window (the default) the game runs on the real clock with the SDL services. With
 // --headless it runs a script on a virtual clock with the simulated device (see driver/).
+// --record writes what the player (or the script) did as a script that replays it.
 // Exit codes: 0 done, 1 a script failed, no window could open or the display went away, 2 bad
 // arguments or content.
 #include <SDL.h>
@@ -13,6 +14,7 @@
 
 #include "driver/driver.h"
 #include "driver/headless_app.h"
+#include "driver/recorder.h"
 #include "driver/script.h"
 #include "driver/store_opener.h"
 #include "engine/content.h"
@@ -33,12 +35,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quarvel [--headless --script FILE] [--store PATH] [--fresh-store] [--os android|linux] [--content DIR]";
+    "usage: quarvel [--headless --script FILE [--phone-keys]] [--store PATH] [--fresh-store] [--os android|linux] "
+    "[--content DIR] [--record FILE.play]";
 
 struct Options {
     bool headless = false;
-    std::string script, store, os, content;
+    std::string script, store, os, content, record;
     bool freshStore = false;
+    bool phoneKeys = false;
 };
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -51,6 +55,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--fresh-store") o.freshStore = true;
+        else if (a == "--phone-keys") o.phoneKeys = true;
+        else if (a == "--record") { if (!value(o.record)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--store") { if (!value(o.store)) return false; }
         else if (a == "--content") { if (!value(o.content)) return false; }
@@ -61,6 +67,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.headless && o.script.empty()) { error = "--headless needs --script FILE"; return false; }
     if (!o.headless && !o.script.empty()) { error = "--script runs only with --headless"; return false; }
+    if (!o.headless && o.phoneKeys) { error = "--phone-keys is for --headless (the window always plays the phone)"; return false; }
     return true;
 }
 
@@ -72,8 +79,21 @@ std::string defaultContent() {
     return dir;
 }
 
+// The options a replay of this run needs.
+std::string replayArgs(const Options& o, bool phoneKeys) {
+    std::string args = "--os " + (o.os.empty() ? std::string(o.headless ? "android" : qv::platform::OsSystem().osName()) : o.os);
+    return phoneKeys ? args + " --phone-keys" : args;
+}
+
+bool writeRecording(qv::driver::Recorder& recorder, const std::string& file, bool ended) {
+    std::string error;
+    if (recorder.write(file, ended, &error)) return true;
+    qv::platform::logLine(error);
+    return false;
+}
+
 int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script, const qv::ContentLibrary& content) {
-    qv::driver::HeadlessApp app(content, {o.store, o.freshStore, o.os.empty() ? "android" : o.os});
+    qv::driver::HeadlessApp app(content, {o.store, o.freshStore, o.os.empty() ? "android" : o.os, o.phoneKeys});
     qv::driver::Target target;
     try {
         target = app.start();
@@ -83,7 +103,13 @@ int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script
     }
     qv::driver::Driver driver(target, app.log());
     driver.onRestart([&app] { return app.restart(); });
+    std::unique_ptr<qv::driver::Recorder> recorder;
+    if (!o.record.empty()) {
+        recorder = std::make_unique<qv::driver::Recorder>(*target.stage, *target.hooks, replayArgs(o, o.phoneKeys));
+        driver.record(recorder.get());
+    }
     qv::driver::Driver::Result r = driver.run(script);
+    if (recorder && !writeRecording(*recorder, o.record, driver.ended())) return 1;
     if (!r.ok) {
         std::cerr << o.script << ": " << r.message << "\n";
         return 1;
@@ -103,7 +129,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     qv::platform::SdlGraphics graphics;
     qv::platform::SdlAudio audio(content.folder() + "/sounds");
     qv::platform::SdlBrowser browser;
-    qv::platform::OsSystem system(o.os);
+    qv::platform::OsSystem system(o.os, /*phoneKeys=*/true);  // the window plays the phone
     qv::platform::OsNetwork network;
     qv::sdl::SdlDevice device;
     qv::Stage stage(content, &graphics);
@@ -121,6 +147,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     platform.browser = &browser;
     platform.adverts = simulated ? static_cast<qv::platform::Adverts*>(simulated.get()) : &noAdverts;
     platform.system = &system;
+    platform.overlay = simulated.get();
     platform.openStore = [&stores](const std::string& name) { return stores.open(name); };
 
     qv::GameHooks hooks;
@@ -132,9 +159,18 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
         qv::platform::logLine(std::string("the game did not start: ") + e.what());
         return 2;
     }
-    // Once the window has closed the game has saved; the process ends there, without the
-    // teardown of the sound device and the rest (see endAtOnce).
-    qv::sdl::endAtOnce(qv::sdl::runWindow(stage, device, &network, simulated.get(), qv::sdl::WindowOptions{}));
+    qv::sdl::WindowOptions options;
+    std::unique_ptr<qv::driver::Recorder> recorder;
+    if (!o.record.empty()) {
+        // The window plays the phone: its replay runs with phone keys on the same system.
+        recorder = std::make_unique<qv::driver::Recorder>(stage, hooks, replayArgs(o, system.osName() != "android"));
+        options.watcher = recorder.get();
+    }
+    int code = qv::sdl::runWindow(stage, device, &network, simulated.get(), options);
+    if (recorder && !writeRecording(*recorder, o.record, device.quitting())) code = 1;
+    // Once the window has closed the game has saved (and the recording is written); the
+    // process ends there, without the teardown of the sound device and the rest (see endAtOnce).
+    qv::sdl::endAtOnce(code);
 }
 
 }  // namespace

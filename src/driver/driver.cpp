@@ -7,6 +7,7 @@
 
 #include "driver/clip_paths.h"
 #include "engine/software_renderer.h"
+#include "play/touch_reach.h"
 
 namespace qv::driver {
 namespace {
@@ -14,6 +15,10 @@ namespace {
 struct Failure {
     std::string message;
 };
+
+// Taps on the strip's arrows that `select` may make, and how long one scroll takes.
+constexpr int kMaxStripPages = 20;
+constexpr int64_t kStripScrollMs = 520;
 
 [[noreturn]] void fail(const std::string& message) { throw Failure{message}; }
 
@@ -77,14 +82,6 @@ const Clip* touchSwitchOff(const Clip& c) {
     return off;
 }
 
-// Where a clip takes touches, in stage coordinates: its touch area if it has one, else the
-// bounds of what it draws.
-Rect touchBounds(const Clip& c) {
-    Rect area = c.hitArea().bounds();  // empty for none and for opaque pixels
-    if (!area.empty()) return c.worldTransform().mapRect(area);
-    return c.stageBounds();
-}
-
 Point centreOf(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
 }  // namespace
@@ -139,36 +136,31 @@ void Driver::advance(int64_t ms) {
     }
 }
 
-std::optional<Point> Driver::touchPoint(Clip& clip, std::string* why) const {
+std::optional<Point> Driver::touchPoint(Clip& clip, std::string* why, bool armedOnly) const {
     auto say = [&](std::string s) { if (why) *why = std::move(s); return std::nullopt; };
     if (std::string hidden = hiddenReason(clip); !hidden.empty()) return say(hidden);
     if (t_.adverts && t_.adverts->blocksInput()) return say("an interstitial advert covers the stage");
-    Rect area = touchBounds(clip).intersected({0, 0, double(Stage::kWidth), double(Stage::kHeight)});
-    if (area.empty()) return say(nameOf(clip) + " has no touch area on the stage");
-
-    // The centre first, then the cells of a grid by their distance from it.
-    Point centre = centreOf(area);
-    std::vector<Point> points{centre};
-    const int n = 15;
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) points.push_back({area.x + (i + 0.5) * area.w / n, area.y + (j + 0.5) * area.h / n});
-    std::stable_sort(points.begin() + 1, points.end(), [&](Point a, Point b) {
-        return std::hypot(a.x - centre.x, a.y - centre.y) < std::hypot(b.x - centre.x, b.y - centre.y);
-    });
-    bool advertInWay = false;
-    for (Point p : points) {
-        if (t_.adverts && t_.adverts->takesPress(p)) { advertInWay = true; continue; }
-        Clip* hit = t_.stage->hitTest(p);
-        if (hit && clip.isAncestorOf(hit)) return p;
+    TouchReach r = reachClip(*t_.stage, clip, coversAt(), armedOnly);
+    if (r.point) return r.point;
+    if (r.area.empty()) return say(nameOf(clip) + " has no touch area on the stage");
+    if (armedOnly) {
+        if (TouchReach reached = reachClip(*t_.stage, clip, coversAt()); reached.point)
+            return say("a tap at " + point(*reached.point) + " reaches " + nameOf(clip) + " but nothing there takes the touch");
     }
 
+    Point centre = centreOf(r.area);
     std::string what = nameOf(clip) + " cannot be touched";
     if (const Clip* off = touchSwitchOff(clip)) return say(what + ": touches are switched off at " + nameOf(*off));
     if (t_.adverts && t_.adverts->takesPress(centre)) return say(what + ": the advert banner covers it");
     Clip* hit = t_.stage->hitTest(centre);
     std::string at = "at its centre " + point(centre);
-    if (!hit) return say(what + ": " + at + " nothing takes the touch" + (advertInWay ? " (the banner covers part of it)" : ""));
+    if (!hit) return say(what + ": " + at + " nothing takes the touch" + (r.covered ? " (the banner covers part of it)" : ""));
     return say(what + ": " + at + " the touch goes to " + nameOf(*hit));
+}
+
+CoversAt Driver::coversAt() const {
+    if (!t_.adverts) return {};
+    return [adverts = t_.adverts](Point p) { return adverts->takesPress(p); };
 }
 
 Point Driver::reach(const std::string& path) {
@@ -181,8 +173,12 @@ Point Driver::reach(const std::string& path) {
 
 void Driver::pressAt(Point p) {
     pointer_ = p;
-    if (t_.adverts && t_.adverts->press(p)) pressOnAdvert_ = true;
-    else t_.stage->queuePress(p);
+    if (t_.adverts && t_.adverts->press(p)) {
+        pressOnAdvert_ = true;
+    } else {
+        if (recorder_) recorder_->pressed(p, t_.stage->now());
+        t_.stage->queuePress(p);
+    }
     tick();
 }
 
@@ -190,7 +186,10 @@ void Driver::releaseAt(Point p) {
     pointer_ = p;
     bool advert = pressOnAdvert_ || (t_.adverts && t_.adverts->blocksInput());
     pressOnAdvert_ = false;
-    if (!advert) t_.stage->queueRelease(p);
+    if (!advert) {
+        if (recorder_) recorder_->released(p, t_.stage->now());
+        t_.stage->queueRelease(p);
+    }
     tick();
 }
 
@@ -223,7 +222,10 @@ void Driver::execute(const Command& c) {
             for (long i = 1; i <= frames && !endedAt_; ++i) {
                 double f = double(i) / frames;
                 pointer_ = {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
-                if (!(t_.adverts && t_.adverts->blocksInput())) stage.queueMove(pointer_);
+                if (!(t_.adverts && t_.adverts->blocksInput())) {
+                    if (recorder_) recorder_->moved(pointer_, t_.stage->now());
+                    stage.queueMove(pointer_);
+                }
                 tick();
             }
             needApp();
@@ -232,15 +234,26 @@ void Driver::execute(const Command& c) {
         }
         case Op::Select: {
             needApp();
-            if (!t_.hooks || !t_.hooks->revealItem) fail("the game has no inventory hook");
-            std::string path = t_.hooks->revealItem(int(c.number));
-            if (path.empty()) {
-                std::string held = t_.hooks->inventory ? listText(t_.hooks->inventory()) : "no inventory hook";
-                fail("item " + std::to_string(c.number) + " is not in the inventory (" + held + ")");
+            if (!t_.hooks || !t_.hooks->stripPlace) fail("the game has no inventory hook");
+            // The strip's own arrows bring the item's page into view, as a player must.
+            for (int pages = 0;; ++pages) {
+                GameHooks::StripPlace at = t_.hooks->stripPlace(int(c.number));
+                if (at.item.empty()) {
+                    std::string held = t_.hooks->inventory ? listText(t_.hooks->inventory()) : "no inventory hook";
+                    fail("item " + std::to_string(c.number) + " is not in the inventory (" + held + ")");
+                }
+                if (at.arrow.empty()) {
+                    Point p = reach(at.item);
+                    pressAt(p);
+                    releaseAt(p);
+                    break;
+                }
+                if (pages == kMaxStripPages) fail("the strip does not scroll to item " + std::to_string(c.number));
+                Point p = reach(at.arrow);
+                pressAt(p);
+                releaseAt(p);
+                advance(kStripScrollMs);
             }
-            Point p = reach(path);
-            pressAt(p);
-            releaseAt(p);
             break;
         }
         case Op::Wait:
@@ -254,6 +267,7 @@ void Driver::execute(const Command& c) {
         case Op::Key:
             needApp();
             if (!t_.device) fail("no device in this run");
+            if (recorder_) recorder_->key(c.key, t_.stage->now());
             t_.device->pressKey(c.key);
             tick();
             break;
@@ -261,6 +275,7 @@ void Driver::execute(const Command& c) {
         case Op::Foreground:
             needApp();
             if (!t_.device) fail("no device in this run");
+            if (recorder_) recorder_->activated(c.op == Op::Foreground, t_.stage->now());
             if (c.op == Op::Background) t_.device->deactivate();
             else t_.device->activate();
             tick();
@@ -288,6 +303,7 @@ void Driver::execute(const Command& c) {
         case Op::Give: {
             needApp();
             if (!t_.hooks || !t_.hooks->give) fail("the game has no give hook");
+            if (recorder_) recorder_->setUp(c.text);
             if (std::string err = t_.hooks->give(int(c.number)); !err.empty()) fail("give " + std::to_string(c.number) + ": " + err);
             break;
         }
@@ -296,6 +312,7 @@ void Driver::execute(const Command& c) {
             if (!t_.hooks) fail("the game has no fields");
             auto it = t_.hooks->fields.find(c.name);
             if (it == t_.hooks->fields.end() || !it->second.set) fail("no field '" + c.name + "' to set");
+            if (recorder_) recorder_->setUp(c.text);
             if (std::string err = it->second.set(c.value); !err.empty()) fail("set " + c.name + ": " + err);
             break;
         }
@@ -331,6 +348,32 @@ void Driver::execute(const Command& c) {
             auto p = touchPoint(clip, &why);
             bool hand = p && stage.handAt(*p);
             if (hand != c.flag) mismatch("hand " + yesNo(c.flag), "hand " + yesNo(hand) + (p ? " at " + point(*p) : " (" + why + ")"));
+            break;
+        }
+        case Op::ExpectTouchable: {
+            needApp();
+            Clip& clip = clipAt(c.path);
+            std::string why;
+            auto p = touchPoint(clip, &why, /*armedOnly=*/true);
+            if (bool(p) != c.flag)
+                mismatch("touchable " + yesNo(c.flag), "touchable " + yesNo(bool(p)) + (p ? " at " + point(*p) : " (" + why + ")"));
+            break;
+        }
+        case Op::ExpectOutlined: {
+            needApp();
+            if (!t_.hooks || !t_.hooks->outlined) fail("the game has no show-hotspots hook");
+            std::vector<const Clip*> want, got;
+            for (const std::string& path : c.paths) want.push_back(&clipAt(path));
+            got = t_.hooks->outlined();
+            auto names = [](std::vector<const Clip*> clips) {
+                std::vector<std::string> n;
+                for (const Clip* k : clips) n.push_back(nameOf(*k));
+                std::sort(n.begin(), n.end());
+                std::string out;
+                for (auto& s : n) out += (out.empty() ? "" : " ") + s;
+                return out.empty() ? std::string("nothing") : out;
+            };
+            if (names(want) != names(got)) mismatch("outlined " + names(want), "outlined " + names(got));
             break;
         }
         case Op::ExpectText: {
@@ -455,6 +498,7 @@ void Driver::restart() {
     callMark_ = log_.size();
     log_.forgetBefore(callMark_);
     t_ = restart_();
+    if (recorder_ && t_.stage && t_.hooks) recorder_->restarted(*t_.stage, *t_.hooks);
     endedAt_ = 0;
     pressOnAdvert_ = false;
     pointer_ = {Stage::kWidth / 2.0, Stage::kHeight / 2.0};

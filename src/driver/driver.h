@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "driver/recorder.h"
 #include "driver/script.h"
 #include "engine/stage.h"
 #include "game/hooks.h"
@@ -19,6 +20,7 @@
 #include "platform/headless/headless_device.h"
 #include "platform/headless/sim_network.h"
 #include "platform/store.h"
+#include "play/touch_reach.h"
 
 namespace qv::driver {
 
@@ -39,6 +41,10 @@ public:
     // The call log outlives restarts: it is the driver's record of the whole run.
     Driver(Target target, platform::CallLog& log, std::ostream& out = std::cout);
 
+    // Records what the driver hands the game (null: nothing is recorded).
+    void record(Recorder* recorder) { recorder_ = recorder; }
+    bool ended() const { return endedAt_ != 0; }
+
     // How `restart` kills the application and starts it anew; without one `restart` fails.
     void onRestart(std::function<Target()> restart) { restart_ = std::move(restart); }
 
@@ -51,7 +57,10 @@ public:
 
     // Where a tap on the clip lands: a point of its touch area where the hit test gives the
     // clip or one of its descendants (and no advert takes the press); empty with *why if none.
-    std::optional<Point> touchPoint(Clip& clip, std::string* why) const;
+    // With armedOnly, only a point where the touch is taken (the clip takes a touch there).
+    std::optional<Point> touchPoint(Clip& clip, std::string* why, bool armedOnly = false) const;
+    // What the advert service draws over the stage and takes presses at.
+    CoversAt coversAt() const;
 
 private:
     void execute(const Command& c);
@@ -72,6 +81,7 @@ private:
     platform::CallLog& log_;
     std::ostream& out_;
     std::function<Target()> restart_;
+    Recorder* recorder_ = nullptr;
     Point pointer_{Stage::kWidth / 2.0, Stage::kHeight / 2.0};
     bool pressOnAdvert_ = false;
     int endedAt_ = 0;   // the line after which the application quit; 0 while it runs

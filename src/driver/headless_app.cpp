@@ -12,7 +12,7 @@ struct HeadlessApp::Life {
     GameHooks hooks;
     std::unique_ptr<Game> game;
 
-    Life(const ContentLibrary& content, platform::CallLog& log, const std::string& osName) : host(content, log, osName) {}
+    Life(const ContentLibrary& content, platform::CallLog& log, const HeadlessOptions& o) : host(content, log, o.osName, o.phoneKeys) {}
 };
 
 HeadlessApp::HeadlessApp(const ContentLibrary& content, HeadlessOptions options)
@@ -21,7 +21,7 @@ HeadlessApp::HeadlessApp(const ContentLibrary& content, HeadlessOptions options)
 HeadlessApp::~HeadlessApp() = default;
 
 Target HeadlessApp::start() {
-    life_ = std::make_unique<Life>(content_, log_, options_.osName);
+    life_ = std::make_unique<Life>(content_, log_, options_);
     life_->host.platform.openStore = [this](const std::string& name) {
         log_.add("store.open " + name);
         return stores_.open(name);

@@ -17,6 +17,7 @@ struct HeadlessOptions {
     std::string storePath;          // --store; empty: the user's data folder
     bool freshStore = false;        // delete the store's file before the first start
     std::string osName = "android";
+    bool phoneKeys = false;         // --phone-keys: the device keys act as a phone's (as in the window)
 };
 
 class HeadlessApp {

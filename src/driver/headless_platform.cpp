@@ -4,8 +4,8 @@
 
 namespace qv::driver {
 
-HeadlessPlatform::HeadlessPlatform(const ContentLibrary& content, platform::CallLog& log, const std::string& osName)
-    : audio(&log), browser(&log), system(&log, osName), stage(content, &graphics), device(stage, &log),
+HeadlessPlatform::HeadlessPlatform(const ContentLibrary& content, platform::CallLog& log, const std::string& osName, bool phoneKeys)
+    : audio(&log), browser(&log), system(&log, osName, phoneKeys), stage(content, &graphics), device(stage, &log),
       network(stage, &log), adverts(&stage, &graphics, &log) {
     platform.graphics = &graphics;
     platform.audio = &audio;
@@ -14,6 +14,7 @@ HeadlessPlatform::HeadlessPlatform(const ContentLibrary& content, platform::Call
     platform.browser = &browser;
     platform.adverts = &adverts;
     platform.system = &system;
+    platform.overlay = &adverts;
     stage.setErrorSink([](const std::string& msg) { platform::logLine(msg); });
 }
 

@@ -144,12 +144,15 @@ private:
                 c.name = k;
                 c.value = word("the expected value of " + k);
             }
+        } else if (w == "outlined") {
+            c.op = Op::ExpectOutlined;
+            while (more()) c.paths.push_back(word("a clip path"));
         } else if (w == "called" || w == "not-called") {
             c.op = w == "called" ? Op::ExpectCalled : Op::ExpectNotCalled;
             c.value = rest("the text of a call");
         } else {
             c.path = w;
-            const std::string& what = word("frame, label, visible, hand or text after " + w);
+            const std::string& what = word("frame, label, visible, hand, touchable or text after " + w);
             if (what == "frame") {
                 c.op = Op::ExpectFrame;
                 c.number = count("a frame number", kMaxFrameNumber);
@@ -157,14 +160,14 @@ private:
             } else if (what == "label") {
                 c.op = Op::ExpectLabel;
                 c.name = word("a label");
-            } else if (what == "visible" || what == "hand") {
-                c.op = what == "visible" ? Op::ExpectVisible : Op::ExpectHand;
+            } else if (what == "visible" || what == "hand" || what == "touchable") {
+                c.op = what == "visible" ? Op::ExpectVisible : what == "hand" ? Op::ExpectHand : Op::ExpectTouchable;
                 c.flag = choice("yes", "no", what);
             } else if (what == "text") {
                 c.op = Op::ExpectText;
                 c.value = word("the expected text");
             } else {
-                fail("unknown expectation '" + what + "' (frame, label, visible, hand or text)");
+                fail("unknown expectation '" + what + "' (frame, label, visible, hand, touchable or text)");
             }
         }
     }

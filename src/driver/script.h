@@ -6,12 +6,13 @@
 //   tap PATH | press PATH | release | drag PATH to PATH [MS] | select N
 //   wait MS | frames N | key back|menu|search | background | foreground
 //   network off|on | advert load ok|fail|close | restart | give N | set NAME VALUE
-//   expect PATH frame N | label NAME | visible yes|no | hand yes|no | text "..."
+//   expect PATH frame N | label NAME | visible yes|no | hand yes|no | touchable yes|no | text "..."
 //   expect var NAME VALUE | inventory N... | screen LABEL | store empty | store KEY VALUE
+//   expect outlined PATH...
 //   expect called TEXT | not-called TEXT
 //   dump [PATH] | screenshot FILE.png
 //
-// After `expect`, the words var, inventory, screen, store, called and not-called start their
+// After `expect`, the words var, inventory, screen, store, outlined, called and not-called start their
 // own forms; a clip of such a name is written with a leading slash ("/store").
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,7 @@ enum class Op {
     Tap, Press, Release, Drag, Select, Wait, Frames, Key, Background, Foreground, Network,
     AdvertAnswer, AdvertClose, Restart, Give, Set,
     ExpectFrame, ExpectLabel, ExpectVisible, ExpectHand, ExpectText, ExpectVar, ExpectInventory,
-    ExpectScreen, ExpectStoreEmpty, ExpectStore, ExpectCalled, ExpectNotCalled,
+    ExpectScreen, ExpectStoreEmpty, ExpectStore, ExpectCalled, ExpectNotCalled, ExpectTouchable, ExpectOutlined,
     Dump, Screenshot,
 };
 
@@ -40,6 +41,7 @@ struct Command {
     long number = 0;        // frame, ms, frame count, item
     bool flag = false;      // yes/no, on/off, ok/fail
     std::vector<int> numbers;  // expect inventory
+    std::vector<std::string> paths;  // expect outlined
     platform::DeviceKey key = platform::DeviceKey::Back;
 };
 

@@ -19,6 +19,7 @@ struct DeviceListener {
     std::function<void()> deactivated;       // it went to the background
     std::function<void(KeyPress&)> key;      // back, menu or search
     std::function<void()> quitRequested;     // the platform asks the game to end (window closed)
+    std::function<void(bool held)> showHotspots;  // the window's show-hotspots key held or let go
 };
 
 class Device {

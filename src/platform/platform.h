@@ -11,6 +11,7 @@
 #include "device.h"
 #include "graphics.h"
 #include "network.h"
+#include "overlay.h"
 #include "store.h"
 #include "system.h"
 
@@ -24,6 +25,7 @@ struct Platform {
     Browser* browser = nullptr;
     Adverts* adverts = nullptr;
     System* system = nullptr;
+    Overlay* overlay = nullptr;  // what the platform draws over the stage; null: nothing
     // Opens the named persistent store (its file is in the user's data folder, or the path
     // given with --store).
     std::function<std::unique_ptr<Store>(const std::string& name)> openStore;

@@ -20,6 +20,15 @@ Ads::Ads(Stage& stage, platform::Platform& platform, Settings settings)
     store_ = platform_.openStore("quarvel");
     var.so = store_.get();
     saveReport_ = std::make_unique<SaveReport>(stage_, store_->size() > 0);
+    CoversAt covers;
+    if (platform::Overlay* overlay = platform_.overlay) covers = [overlay](Point p) { return overlay->takesPress(p); };
+    hotspotOutlines_ = std::make_unique<HotspotOutlines>(
+        stage_, [this] { return rootChild("outlines"); },
+        [this]() -> Clip* {
+            Clip* holder = rootChild("holder");
+            return holder ? holder->child("dor") : nullptr;
+        },
+        std::move(covers));
 }
 
 Ads::~Ads() {
@@ -64,6 +73,12 @@ void Ads::unbutton(Clip* c, TouchEvent ev, const std::string& key) {
     if (!c) return;
     c->setHandCursor(false);
     c->off(ev, key);
+}
+
+void Ads::showHotspots(bool held) {
+    // Only the room screens have a view to outline.
+    if (held && onRoomScreen()) hotspotOutlines_->hold();
+    else hotspotOutlines_->letGo();
 }
 
 void Ads::DisabledFunc() {
@@ -237,6 +252,7 @@ void Ads::frame1() {
         [this] { handleDeactivate(); },
         [this](platform::KeyPress& k) { handleKeys(k); },
         [this] { quitRequested(); },
+        [this](bool held) { showHotspots(held); },
     });
     array.clear();
     min = "0";
@@ -343,6 +359,9 @@ void Ads::coomonfunscalls() {
     for (const char* name : {"Left_btn", "Right_btn", "Up_btn", "Down_btn", "pannals"})
         if (Clip* c = rootChild(name)) c->setHandCursor(true);
     button(rootChild("mute_btn"), TouchEvent::Press, "mutefun", [this] { mutefun(); });
+    // Show hotspots: outlines while the button is held, gone when the touch ends anywhere.
+    button(rootChild("hot_btn"), TouchEvent::Press, "showHotspots", [this] { showHotspots(true); });
+    stage_.onStageRelease(root_.get(), "showHotspots", [this](Point) { showHotspots(false); });
     button(rootChild("Right_btn"), TouchEvent::Press, "Right_btnFun", [this] { Right_btnFun(); });
     button(rootChild("Left_btn"), TouchEvent::Press, "Left_btnFun", [this] { Left_btnFun(); });
     button(rootChild("Up_btn"), TouchEvent::Press, "Up_btnFun", [this] { Up_btnFun(); });

@@ -13,6 +13,7 @@
 #include "game/hooks.h"
 #include "platform/platform.h"
 #include "shell/autosave.h"
+#include "shell/hotspot_outlines.h"
 #include "shell/save_report.h"
 #include "shell/settings.h"
 #include "state/my_var.h"
@@ -200,6 +201,7 @@ private:
     void setOverlay(const char* name, double y);
     void stopAllSounds();
     void clearStore();  // Play's and Play again's clear, with its failure reported
+    void showHotspots(bool held);  // the show-hotspots button and key, held or let go
     static std::string twoDigits(int n);
 
     Stage& stage_;
@@ -207,6 +209,7 @@ private:
     Settings settings_;
     std::unique_ptr<platform::Store> store_;
     std::unique_ptr<SaveReport> saveReport_;
+    std::unique_ptr<HotspotOutlines> hotspotOutlines_;
     ClipPtr root_;
     Autosave autosave_{*this};
 };

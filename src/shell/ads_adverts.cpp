@@ -38,7 +38,27 @@ void Ads::disposeInterstitial() {
 }
 
 void Ads::showPendingInterstitial() {
-    if (!onAndroid()) return;
+    auto exitFollowUp = [this] {
+        const int shownOn = screenFrame();
+        stage_.setTimeout(root_.get(), 800, [this, shownOn] {
+            // The dialog may have opened another way meanwhile: nothing is left to do.
+            if (!ExitAdShow) return;
+            // The player moved to another screen: the exit is dropped, and what its back key
+            // did is undone, so that play goes on with its banner.
+            if (screenFrame() != shownOn) {
+                ExitAdShow = false;
+                if (onRoomScreen()) banner_new();
+                return;
+            }
+            ExitGoFun();
+        });
+    };
+    if (!onAndroid()) {
+        // No advert is shown here; where the device keys act as a phone's (the desktop
+        // window), the back key still leads to the exit dialog.
+        if (ExitAdShow && !isBackground && platform_.system && platform_.system->phoneKeys()) exitFollowUp();
+        return;
+    }
     if (isBackground) {
         disposeInterstitial();
         return;
@@ -46,21 +66,9 @@ void Ads::showPendingInterstitial() {
     adStatus = true;
     platform_.adverts->interstitialShow();
     // The follow-ups run whether or not an advert was there to show.
-    const int shownOn = screenFrame();
     if (LoaderAdShow) stage_.setTimeout(root_.get(), 800, [this] { PlayGoFun(); });
     if (FinalAdShow) stage_.setTimeout(root_.get(), 800, [this] { FianlGoFun(); });
-    if (ExitAdShow) stage_.setTimeout(root_.get(), 800, [this, shownOn] {
-        // The dialog may have opened another way meanwhile: nothing is left to do.
-        if (!ExitAdShow) return;
-        // The player moved to another screen: the exit is dropped, and what its back key did
-        // is undone, so that play goes on with its banner.
-        if (screenFrame() != shownOn) {
-            ExitAdShow = false;
-            if (onRoomScreen()) banner_new();
-            return;
-        }
-        ExitGoFun();
-    });
+    if (ExitAdShow) exitFollowUp();
 }
 
 void Ads::PlayGoFun() {

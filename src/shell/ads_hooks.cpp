@@ -40,7 +40,9 @@ GameHooks::Field numberField(N& n) {
 }  // namespace
 
 void Ads::registerHooks(GameHooks& hooks) {
+    hooks.recordFields.clear();
     for (const auto& f : MyVar::fields()) {
+        hooks.recordFields.push_back(f.name);
         hooks.fields[f.name] = {[this, &f] { return f.get(var); },
                                 [this, &f](const std::string& v) { return f.set(var, v); }};
     }
@@ -81,14 +83,22 @@ void Ads::registerHooks(GameHooks& hooks) {
         return "";
     };
     // The strip scrolls to the page that shows item N, as a player would scroll it.
-    hooks.revealItem = [this](int id) -> std::string {
-        auto at = std::find(array.begin(), array.end(), id);
+    // The strip's content shows through its clip window: an item above it needs Down_Arr,
+    // one below it Up_Arr (which moves the content up).
+    hooks.stripPlace = [this](int id) -> GameHooks::StripPlace {
         Clip* content = stripContent();
-        if (at == array.end() || !content) return "";
-        int page = static_cast<int>(at - array.begin()) / 6;
-        content->setY(-390.0 * page);
-        return "/pannals/content/md" + std::to_string(id);
+        Clip* md = itemClip(id);
+        if (std::find(array.begin(), array.end(), id) == array.end() || !content || !md) return {};
+        GameHooks::StripPlace place{"/pannals/content/md" + std::to_string(id), ""};
+        if (!content->clipRect() || !content->parent()) return place;
+        Rect window = content->parent()->worldTransform().mapRect(*content->clipRect());
+        Rect item = md->stageBounds();
+        double mid = item.y + item.h / 2;
+        if (mid >= window.y + window.h) place.arrow = "/pannals/Up_Arr";
+        else if (mid < window.y) place.arrow = "/pannals/Down_Arr";
+        return place;
     };
+    hooks.outlined = [this] { return hotspotOutlines_ ? hotspotOutlines_->outlined() : std::vector<const Clip*>{}; };
 }
 
 }  // namespace qv

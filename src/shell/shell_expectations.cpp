@@ -8,9 +8,10 @@ const std::vector<Expectation>& shellExpectations() {
     static const std::vector<Expectation> list = {
         {"Ads", 8, {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "finalpages"},
          {"mainloadmc", "play_btn", "loadbtn", "rateBtn", "next_btn", "holder", "Left_btn", "Right_btn", "Up_btn",
-          "Down_btn", "pannals", "panel", "called", "tmt", "txt1", "mute_btn", "walk_btn", "watch_vid", "nMc",
+          "Down_btn", "pannals", "panel", "called", "tmt", "txt1", "mute_btn", "walk_btn", "hot_btn", "outlines", "watch_vid", "nMc",
           "total_txt", "again_btn", "mute_bg", "ext_level", "popUp", "Exitbgshow"}},
         {"Symbol6copy21_1", 176, {}, {}},
+        {"HotspotOutline", 0, {}, {"top", "bottom", "left", "right"}},
         {"ContinueButton", 2, {}, {}},
         {"Symbol10_88", 0, {}, {"Down_btn"}},
         {"ClockDisplay", 0, {}, {"timer_txt"}},

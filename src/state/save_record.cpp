@@ -3,7 +3,7 @@
 // Only the keys that a continued game reads are written: the stored fields of MyVar and the
 // root's RootRecord (inventory list, clock, score). The run-time values that have no effect on
 // a continued game are NOT written: the sound and timer handles (bgSndObj, subSoundObj, gid,
-// cleartimer), the clip references (anothermov, dummymovieclip, sizingMc), the last selected
+// cleartimer), the clip references (anothermov, dummyclip, sizingMc), the last selected
 // id (ans), and the root fields that nothing in the game changes (clueArr, gameStatus,
 // backArray, puzzlearry, arr, ksk, objectTaken, gesec, sub, mm, pFrame). After a continue the
 // sounds, the clock interval and the selection are made afresh, so nothing would read them.

@@ -67,4 +67,28 @@ TEST(QuarvelCommand, FailsInOneLineWithItsExitCode) {
     }
 }
 
+// In the window, a machine without a sound device gets the game's own line about it and no
+// errors of the sound libraries (the window runs on SDL's dummy video driver here, and the
+// sound driver is the game's choice, as on a player's machine).
+TEST(QuarvelCommand, TheWindowSaysOnlyItsOwnLinesAboutSound) {
+    fs::path dir = fs::path(::testing::TempDir());
+    fs::path err = dir / "quarvel_window.err";
+    // Under the leak checker, a system library's own leak is not the game's.
+    std::string cmd = "env -u SDL_AUDIODRIVER DISPLAY=:0 SDL_VIDEODRIVER=dummy QUARVEL_EXIT_AFTER_FIRST_FRAME=1 "
+                      "LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(QV_TEST_FIXTURES) + "/lsan_system_libs.supp " +
+                      std::string(QV_QUARVEL_BIN) + " --content " + QV_CONTENT_DIR + " --fresh-store --store " +
+                      (dir / "quarvel_window.db").string() + " >/dev/null 2>" + err.string();
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(err);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        EXPECT_EQ(line.rfind("quarvel: ", 0), 0u) << line;
+    }
+    EXPECT_GE(lines, 1);  // the first-frame line at least
+}
+
 }  // namespace

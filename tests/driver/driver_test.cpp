@@ -130,6 +130,7 @@ struct RoomFixture : ::testing::Test {
     bool dropped = false;
     std::vector<int> held;
     int score = 0;
+    int pagesTurned = 0;
 
     void SetUp() override { build(); }
 
@@ -141,6 +142,7 @@ struct RoomFixture : ::testing::Test {
         lamp.on(TouchEvent::Click, "switch", [this](Clip& self, const Touch&) {
             self.showFrame(self.currentFrame() == 1 ? 2 : 1);
             audio.play("click", 0, 0);
+            ++pagesTurned;
         });
         Clip& knob = *stage.find("knob");
         knob.on(TouchEvent::Press, "grab", [this](Clip& k, const Touch&) {
@@ -164,10 +166,15 @@ struct RoomFixture : ::testing::Test {
             held.insert(held.begin(), n);
             return std::string();
         };
-        // Item 4 is shown by the lamp, item 6 by the covered shelf.
-        hooks.revealItem = [this](int n) {
-            if (std::find(held.begin(), held.end(), n) == held.end()) return std::string();
-            return std::string(n == 4 ? "/lamp" : "/shelf");
+        // Item 4 is shown by the lamp, item 6 by the covered shelf. Item 8 is two pages away,
+        // and the lamp stands for the strip's arrow that turns a page; item 9's page is behind
+        // the covered shelf; item 7's page never comes.
+        hooks.stripPlace = [this](int n) -> GameHooks::StripPlace {
+            if (std::find(held.begin(), held.end(), n) == held.end()) return {};
+            if (n == 8) return {"/lamp", pagesTurned < 2 ? "/lamp" : ""};
+            if (n == 9) return {"/lamp", "/shelf"};
+            if (n == 7) return {"/lamp", "/lamp"};
+            return {n == 4 ? "/lamp" : "/shelf", ""};
         };
         hooks.fields["score"] = {[this] { return std::to_string(score); }, [this](const std::string& v) {
             if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return "not a number: " + v;
@@ -280,6 +287,37 @@ TEST_F(RoomFixture, TapFailsOnWhatAPersonCouldNotTouchAndSaysWhy) {
     }
 }
 
+// `touchable` is whether a tap would take effect: a reached point where the clip or the part
+// hit listens or shows the hand. `hand no` passes on every row here but the lamp; `touchable`
+// tells the knob (a listener without a hand) and the pad (reached, inert) apart from the
+// hidden box and the covered shelf, and says why.
+TEST_F(RoomFixture, TouchableIsWhetherATapWouldTakeEffect) {
+    struct Case {
+        const char* path;
+        bool touchable;
+        const char* why;  // for a clip that is not
+    };
+    const Case cases[] = {
+        {"lamp", true, ""},
+        {"knob", true, ""},
+        {"pad", false, "a tap at (630, 330) reaches /pad but nothing there takes the touch"},
+        {"box", false, "/box is hidden"},
+        {"shelf", false, "/shelf cannot be touched: at its centre (330, 130) the touch goes to /curtain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = run(std::string("expect ") + c.path + " touchable " + (c.touchable ? "yes" : "no"));
+        EXPECT_TRUE(r.ok) << r.message;
+        r = run(std::string("expect ") + c.path + " touchable " + (c.touchable ? "no" : "yes"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(c.why), std::string::npos) << r.message;
+    }
+    // Input switched off at the root: nothing is touchable.
+    stage.root()->setChildrenTouchable(false);
+    auto r = run("expect lamp touchable no\nexpect knob touchable no");
+    EXPECT_TRUE(r.ok) << r.message;
+}
+
 TEST_F(RoomFixture, TapsGoAroundTheBannerAndNotThroughTheInterstitial) {
     adverts.bannerSetUp("banner");
     adverts.bannerLoad();
@@ -333,6 +371,17 @@ TEST_F(RoomFixture, DeviceAndNetworkEventsReachTheGameOnTheNextTick) {
     EXPECT_EQ(lives, 1);
 }
 
+// `select` turns the strip's pages with its arrow, through the hit test, waiting for each
+// scroll, before it taps the item.
+TEST_F(RoomFixture, SelectTurnsThePagesWithTheStripArrow) {
+    auto r = run("give 8\nselect 8\nexpect lamp frame 2\n"
+                 "expect called audio.play click\nexpect called audio.play click\nexpect called audio.play click\n"
+                 "expect not-called audio.play click");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(pagesTurned, 3);  // two pages, then the item
+    EXPECT_GE(stage.now(), 2 * 520);
+}
+
 TEST_F(RoomFixture, GameHooksGiveSetAndSelectItems) {
     auto r = run("give 6\ngive 4\nexpect inventory 4 6\nset score 120\nexpect var score 120.0\nselect 4\nexpect lamp frame 2");
     EXPECT_TRUE(r.ok) << r.message;
@@ -340,6 +389,8 @@ TEST_F(RoomFixture, GameHooksGiveSetAndSelectItems) {
     const std::pair<const char*, const char*> failures[] = {
         {"select 5", "line 1: item 5 is not in the inventory (4 6)"},
         {"select 6", "line 1: /shelf cannot be touched"},  // selecting taps: the curtain covers it
+        {"give 9\nselect 9", "line 2: /shelf cannot be touched"},  // so does turning a page
+        {"give 7\nselect 7", "line 2: the strip does not scroll to item 7"},
         {"give 12", "line 1: give 12: no item 12"},
         {"set score many", "line 1: set score: not a number: many"},
         {"set lives 3", "line 1: no field 'lives' to set"},

@@ -7,7 +7,7 @@
 
 namespace qv::platform {
 
-OsSystem::OsSystem(std::string overrideName) : name_(std::move(overrideName)) {
+OsSystem::OsSystem(std::string overrideName, bool phoneKeys) : name_(std::move(overrideName)), phoneKeys_(phoneKeys) {
     if (!name_.empty()) return;
     name_ = SDL_GetPlatform();  // "Linux", "Android", "Windows", ...
     std::transform(name_.begin(), name_.end(), name_.begin(),

@@ -5,22 +5,72 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "platform/log.h"
 
 namespace qv::platform {
 
-SdlAudio::SdlAudio(std::string soundsFolder) : folder_(std::move(soundsFolder)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logLine(std::string("no sound device: running silently (") + SDL_GetError() + ")");
-        return;
-    }
+namespace {
+
+// The sound library behind ALSA prints its own errors when it opens its default device on a
+// machine with no sound card, and so does the sndio driver, which falls back to that device
+// when no sndio server runs. They are tried only where they can have a device: a card is
+// listed, a configuration may route ALSA's default device elsewhere, or a sndio server runs.
+bool alsaMayHaveDevice() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string line;
+    while (std::getline(cards, line))
+        if (line.find('[') != std::string::npos) return true;  // " 0 [PCH            ]: ..."
+    const char* home = std::getenv("HOME");
+    for (const std::string& conf : {std::string("/etc/asound.conf"), std::string(home ? home : "") + "/.asoundrc"})
+        if (std::filesystem::exists(conf)) return true;
+    return false;
+}
+
+// Opens the mixer on the audio subsystem as it is set up now; the error text if it cannot.
+std::string openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logLine(std::string("no sound device: running silently (") + Mix_GetError() + ")");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return "";
+    std::string error = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return error;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::string soundsFolder) : folder_(std::move(soundsFolder)) {
+    std::string error;
+    if (std::getenv("SDL_AUDIODRIVER")) {
+        // The user chose the driver.
+        error = openMixer();
+    } else {
+        // Each driver in SDL's order, except those that cannot play to a device (a file, no
+        // sound) and those that would print errors for want of a device.
+        std::vector<std::string> drivers;
+        for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) drivers.emplace_back(SDL_GetAudioDriver(i));
+        error = "no sound server or sound card";
+        for (const std::string& name : drivers) {
+            if (name == "disk" || name == "dummy") continue;
+            if (name == "alsa" && !alsaMayHaveDevice()) continue;
+            if (name == "sndio" && !alsaMayHaveDevice() && !std::filesystem::exists("/tmp/sndio")) continue;
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, name.c_str());
+            std::string e = openMixer();
+            if (e.empty()) {
+                error.clear();
+                break;
+            }
+            if (name == "alsa") error = e;  // the one that had a device names why it failed
+        }
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    }
+    if (!error.empty()) {
+        logLine("no sound device: running silently (" + error + ")");
         return;
     }
     Uint16 format = 0;

@@ -62,7 +62,7 @@ public:
     // Closes a shown interstitial as its close control would; Closed follows on a later tick.
     void closeInterstitial();
     // Would press() take a press at this point? (asks without acting)
-    bool takesPress(Point stagePoint) const;
+    bool takesPress(Point stagePoint) const override;
     bool bannerShown() const { return bannerLoaded_; }
     bool interstitialLoaded() const { return interstitialLoaded_; }
     bool interstitialShown() const { return interstitialShown_; }

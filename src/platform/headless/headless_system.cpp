@@ -2,8 +2,8 @@
 
 namespace qv::platform {
 
-HeadlessSystem::HeadlessSystem(CallLog* log, std::string name)
-    : log_(log), name_(name.empty() ? "android" : std::move(name)) {}
+HeadlessSystem::HeadlessSystem(CallLog* log, std::string name, bool phoneKeys)
+    : log_(log), name_(name.empty() ? "android" : std::move(name)), phoneKeys_(phoneKeys) {}
 
 std::string HeadlessSystem::osName() const {
     if (log_) log_->add("system.osName");

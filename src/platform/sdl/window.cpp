@@ -151,6 +151,7 @@ void Window::handle(const SDL_Event& e) {
         pointer_ = toStage(e.motion.x, e.motion.y);
         pointerMoved_ = true;
         if (gameTakesInput()) {
+            if (pressToGame_ && options_.watcher) options_.watcher->moved(pointer_, clock());
             movePending_ = true;
             if (pressToGame_) inputQueued_ = true;  // a drag follows the finger at once
         }
@@ -161,8 +162,12 @@ void Window::handle(const SDL_Event& e) {
         case SDLK_ESCAPE: case SDLK_AC_BACK: key(DeviceKey::Back); break;
         case SDLK_F2: case SDLK_MENU: case SDLK_APPLICATION: key(DeviceKey::Menu); break;
         case SDLK_F3: case SDLK_AC_SEARCH: key(DeviceKey::Search); break;
+        case SDLK_SPACE: showHotspots(true); break;
         default: break;
         }
+        break;
+    case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_SPACE) showHotspots(false);
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -174,6 +179,7 @@ void Window::handle(const SDL_Event& e) {
         }
         break;
     case SDL_QUIT:
+        if (options_.watcher) options_.watcher->closeRequested();
         requestQuit();
         break;
     default:
@@ -213,6 +219,7 @@ void Window::press(Point p) {
         stage_.queueMove(p);
         movePending_ = false;
     }
+    if (options_.watcher) options_.watcher->pressed(p, clock());
     stage_.queuePress(p);
     pressToGame_ = true;
     inputQueued_ = true;
@@ -227,11 +234,13 @@ void Window::release(Point p) {
         stage_.queueMove(p);
         movePending_ = false;
     }
+    if (options_.watcher) options_.watcher->released(p, clock());
     stage_.queueRelease(p);
     inputQueued_ = true;
 }
 
 void Window::key(DeviceKey k) {
+    if (options_.watcher) options_.watcher->key(k, clock());
     stage_.queueEvent([this, k] {
         KeyPress press{k};
         if (auto fn = device_.listener().key) fn(press);
@@ -240,9 +249,18 @@ void Window::key(DeviceKey k) {
     inputQueued_ = true;
 }
 
+// Space stands for the show-hotspots button: held, the game outlines what takes a touch.
+void Window::showHotspots(bool held) {
+    stage_.queueEvent([this, held] {
+        if (auto fn = device_.listener().showHotspots) fn(held);
+    });
+    inputQueued_ = true;
+}
+
 void Window::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
+    if (options_.watcher) options_.watcher->activated(active, clock());
     stage_.queueEvent([this, active] {
         const auto& l = device_.listener();
         if (auto fn = active ? l.activated : l.deactivated) fn();

@@ -9,6 +9,7 @@
 #include "engine/geometry.h"
 #include "engine/stage.h"
 #include "platform/common/os_network.h"
+#include "platform/input_watcher.h"
 #include "platform/overlay.h"
 #include "platform/sdl/sdl_device.h"
 
@@ -25,6 +26,8 @@ struct WindowOptions {
     // The accelerated renderer goes through OpenGL, which on a machine without a GPU is a
     // software OpenGL and costs more than SDL's own software renderer.
     bool acceleratedRenderer = false;
+    // Told of every input handed to the game (the recorder of --record); null: none.
+    platform::InputWatcher* watcher = nullptr;
 };
 
 // Runs the game in a window until the device quits; returns 0 then, 1 if no window opened
@@ -55,6 +58,7 @@ private:
     void press(Point p);
     void release(Point p);
     void key(platform::DeviceKey k);
+    void showHotspots(bool held);
     void setActive(bool active);
     void resized();
     void tick(int64_t now);

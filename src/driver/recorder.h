@@ -1,0 +1,74 @@
+#pragma once
+// Records a play as a script in the driver's language: touches by the path of the clip that
+// takes them (a tap, a press held and let go, or a drag onto a clip), device keys, background
+// and foreground, and the waits between them, ending with `expect` lines of the final screen,
+// the inventory and every field of the game-state record. Played headless, the script reaches
+// the same state.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/stage.h"
+#include "game/hooks.h"
+#include "platform/input_watcher.h"
+
+namespace qv::driver {
+
+class Recorder : public platform::InputWatcher {
+public:
+    // `args`: the game's options the replay needs ("--os linux"), written as the script's
+    // first line `# args: ...`; empty: none.
+    Recorder(Stage& stage, GameHooks& hooks, std::string args = "");
+
+    void pressed(Point p, int64_t ms) override;
+    void moved(Point p, int64_t ms) override;
+    void released(Point p, int64_t ms) override;
+    void key(platform::DeviceKey k, int64_t ms) override;
+    void activated(bool front, int64_t ms) override;
+    void closeRequested() override;
+
+    // A test set-up line of the driver's script (`give`, `set`), kept as written: it takes no
+    // tick of the clock.
+    void setUp(const std::string& line);
+
+    // The application was killed and started anew (the driver's `restart`).
+    void restarted(Stage& stage, GameHooks& hooks);
+
+    // The script so far. `ended`: the last input ended the application, so the expectations
+    // stand before it (after it the game is gone); otherwise they are of the state now, or of
+    // the state when the window's close button was pressed.
+    std::string script(bool ended);
+    // Writes script(ended) to a file; false with *error if it cannot.
+    bool write(const std::string& file, bool ended, std::string* error);
+
+    // A path that Stage::find resolves to `c`, or "" if none can be made.
+    static std::string pathTo(const Stage& stage, const Clip& c);
+
+private:
+    struct Press {
+        Point at;
+        std::string path;  // the clip that takes it
+        int64_t time = 0;
+        bool moved = false;
+    };
+    std::vector<std::string> expectations() const;
+    // The clip that takes a touch at p: the innermost armed clip under it with a path.
+    std::string takerAt(Point p) const;
+    void waitUntil(int64_t t);
+    void emit(const std::string& line, int64_t t, int64_t ticks);
+    void snapshot();
+
+    std::string args_;
+    Stage* stage_;
+    GameHooks* hooks_;
+    std::vector<std::string> lines_;
+    int64_t clock_ = 0;  // where the replay's clock stands after the lines so far
+    std::optional<Press> press_;
+    // The state before the last input, and where that input's lines begin.
+    std::vector<std::string> pending_, before_;
+    size_t beforeAt_ = 0;
+    std::optional<std::vector<std::string>> atClose_;
+};
+
+}  // namespace qv::driver
