@@ -11,6 +11,7 @@
 //      tick does not advance in it;
 //   5. tweens and iris transitions step;
 //   6. the draw list is made (only when something visible changed).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@
 #include "content.h"
 #include "draw_list.h"
 #include "easing.h"
+#include "picture_cache.h"
 
 namespace qv {
 namespace platform { class Graphics; }
@@ -129,6 +131,19 @@ public:
     // Draws `clip`'s subtree alone into an image in stage coordinates clipped to `area`.
     Image renderClip(const Clip& clip, Rect area);
     ImagePtr pictureImage(const Clip& c);  // the rasterised picture or text of a clip
+
+    // Preparing pictures ahead of need. With workers (a window), the pictures a frame needs
+    // are made on several threads at once, and what the stage may show next is made off the
+    // frame: every picture of the live tree (off-stage and hidden ones too), every picture
+    // their classes place on any frame (close-ups), then those of the classes named here,
+    // which the game is about to build (the rooms beside the current one). Without workers
+    // (headless) each picture is made when it is first drawn.
+    void startPreparing(int workers, size_t budgetBytes);
+    void prepareAhead(std::vector<std::string> classNames);
+    // Every picture a class places, on any frame, through its children's classes, at the
+    // current raster scale; appended to `out` in depth order, each once.
+    void picturesOf(const std::string& className, std::vector<PictureRequest>& out) const;
+    PictureCache& pictures() { return *pictures_; }
     // Errors the stage met while drawing (missing picture etc.): logged once each.
     const std::vector<std::string>& errors() const { return errors_; }
     // Where those errors go as they happen (the game logs them in one line each).
@@ -139,7 +154,7 @@ public:
     void clipDetached(Clip* c);      // cancels what the clip owned
     void clipBuilt(Clip& c);         // runs the class binder
     void noteError(const std::string& msg);
-    uint64_t newImageId() { return ++imageIds_; }
+    uint64_t newImageId() { return ++imageIds_; }  // from any thread
 
 private:
     struct Timer {
@@ -192,9 +207,19 @@ private:
     DrawList drawList_;
     std::vector<std::string> errors_;
     std::function<void(const std::string&)> errorSink_;
-    struct CacheEntry { ImagePtr img; uint64_t id; };
-    std::unordered_map<std::string, CacheEntry> imageCache_;
-    uint64_t imageIds_ = 0;
+    PictureRequest requestFor(const std::string& picture, double w, double h) const;
+    // The pictures of visible, on-stage clips that are not made yet (for making at once).
+    void missingPictures(const Clip& c, const Affine& parentWorld, bool cull, std::vector<PictureRequest>& out) const;
+    void livePictures(const Clip& c, std::vector<PictureRequest>& out, std::vector<std::string>& classes) const;
+    void planAhead();
+
+    std::atomic<uint64_t> imageIds_ = 0;
+    std::unique_ptr<PictureCache> pictures_;
+    bool culling_ = false;               // making the stage's own draw list: skip what is off it
+    std::vector<std::string> aheadClasses_;
+    int plannedFrame_ = -1;              // the root's frame when the plan was made
+    const Clip* plannedRoot_ = nullptr;
+    bool replan_ = false;
     std::unordered_map<const Clip*, std::pair<uint64_t, DrawItem>> filteredCache_;
     friend struct StageTestAccess;
 };

@@ -3,9 +3,13 @@
 // as the finger, a few keys standing for the device keys, and a loop that sleeps whenever
 // nothing animates and no timer is due.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/frame_composer.h"
 #include "engine/geometry.h"
 #include "engine/stage.h"
 #include "platform/common/os_network.h"
@@ -14,12 +18,11 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Cursor;
 union SDL_Event;
 
 namespace qv::sdl {
-
-class TextureCache;
 
 struct WindowOptions {
     // The accelerated renderer goes through OpenGL, which on a machine without a GPU is a
@@ -27,9 +30,21 @@ struct WindowOptions {
     bool acceleratedRenderer = false;
 };
 
+// For measuring room switches in the window: startMs after the first frame, then every stepMs, the game
+// is sent to the next screen by `show` (run inside a tick); the window logs the longest
+// frame of each step and ends the run holdMs after the last step began.
+struct MeasureTour {
+    std::vector<std::string> screens;
+    int64_t startMs = 2000;
+    int64_t stepMs = 2000;
+    int64_t holdMs = 2000;
+    std::function<void(const std::string&)> show;
+};
+
 // Runs the game in a window until the device quits; returns 0 then, 1 if no window opened.
 int runWindow(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
-              platform::Overlay* overlay, const WindowOptions& options);
+              platform::Overlay* overlay, const WindowOptions& options,
+              MeasureTour tour = {});
 
 // Device pixels per stage pixel for a window of w x h pixels: the larger of the two stretch
 // factors, in steps of a quarter, at least 1.
@@ -38,7 +53,7 @@ double rasterScaleFor(int w, int h);
 class Window {
 public:
     Window(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
-           platform::Overlay* overlay, const WindowOptions& options);
+           platform::Overlay* overlay, const WindowOptions& options, MeasureTour tour = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -61,6 +76,8 @@ private:
     void draw();
     Point toStage(int x, int y) const;
     bool gameTakesInput() const { return !overlay_ || !overlay_->blocksInput(); }
+    // The measurement tour: notes a frame's work, advances the steps; false ends the run.
+    bool measureFrame(int64_t now, double workMs, bool drew);
 
     Stage& stage_;
     SdlDevice& device_;
@@ -70,7 +87,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<TextureCache> textures_;
+    FrameComposer composer_;
+    SDL_Texture* frameTexture_ = nullptr;  // the composed frame, shown whole
+    int frameTextureW_ = 0, frameTextureH_ = 0;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
@@ -86,6 +105,11 @@ private:
     bool redraw_ = true;         // exposed or resized: draw even if the stage did not change
     Point pointer_;
     DrawList frame_;
+
+    MeasureTour tour_;
+    size_t tourStep_ = 0;        // steps started so far
+    int64_t tourNext_ = -1;      // when the next step starts; -1 before the first frame
+    double tourLongest_ = 0;     // the longest frame of the current step, ms
 };
 
 }  // namespace qv::sdl
