@@ -152,7 +152,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
 
     // Pictures are made on worker threads, ahead of the screens that show them; what is kept
     // for later beyond what the screen holds stays within the budget.
-    constexpr size_t kPreparedBudget = 40u << 20;
+    constexpr size_t kPreparedBudget = 24u << 20;
     stage.startPreparing(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1, kPreparedBudget);
 
     qv::GameHooks hooks;

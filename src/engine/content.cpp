@@ -258,6 +258,11 @@ bool svgSize(const std::string& path, double& w, double& h) {
     std::string head(4096, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));
+    return svgTextSize(head, w, h);
+}
+}  // namespace
+
+bool svgTextSize(const std::string& head, double& w, double& h) {
     auto pos = head.find("<svg");
     if (pos == std::string::npos) return false;
     std::string tag = head.substr(pos, head.find('>', pos) - pos);
@@ -279,7 +284,6 @@ bool svgSize(const std::string& path, double& w, double& h) {
     return false;
 }
 
-}  // namespace
 
 void ContentLibrary::addJson(const std::string& jsonText, const std::string& fileName) {
     Where w{fileName, ""};

@@ -67,6 +67,9 @@ struct ClassDef {
     int frameOf(const std::string& label) const;  // 0 if absent
 };
 
+// An SVG's own size from the width and height of its <svg> element, else its viewBox.
+bool svgTextSize(const std::string& svgText, double& w, double& h);
+
 class ContentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

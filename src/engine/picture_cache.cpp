@@ -115,9 +115,12 @@ size_t PictureCache::idleBytes() const {
 }
 
 size_t PictureCache::idleBytesLocked() const {
+    // Pictures that workers are making ahead count already, so that several workers together
+    // keep to the budget.
     size_t n = 0;
     for (auto& [key, e] : entries_)
-        if (e.state == Entry::State::Ready && !heldElsewhere(e)) n += e.bytes;
+        if ((e.state == Entry::State::Ready && !heldElsewhere(e)) || (e.state == Entry::State::Making && e.ahead))
+            n += e.bytes;
     return n;
 }
 
@@ -165,7 +168,10 @@ bool PictureCache::makeOne(std::unique_lock<std::mutex>& lock, bool urgentOnly) 
         found = true;
     }
     if (!found) return false;
-    entries_[r].state = Entry::State::Making;
+    Entry& e = entries_[r];
+    e.state = Entry::State::Making;
+    e.ahead = !e.urgent;
+    e.bytes = size_t(r.w) * size_t(r.h) * sizeof(uint32_t);
     ++making_;
     const uint64_t generation = generation_;
     lock.unlock();
@@ -183,6 +189,7 @@ PictureCache::Result PictureCache::finish(const PictureRequest& r, uint64_t gene
     if (generation == generation_ && it != entries_.end()) {
         Entry& e = it->second;
         e.bytes = made.image ? made.image->px.size() * sizeof(uint32_t) : 0;
+        e.ahead = false;
         e.result = made;
         e.state = Entry::State::Ready;
         trim();

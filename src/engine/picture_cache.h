@@ -66,7 +66,8 @@ private:
         size_t bytes = 0;
         size_t rank = SIZE_MAX;  // place in the plan; SIZE_MAX: not planned
         uint64_t lastUse = 0;
-        bool urgent = false;
+        bool urgent = false;  // asked for by makeAll: kept until first got
+        bool ahead = false;   // being made ahead of need (its bytes count against the budget)
     };
 
     void work();

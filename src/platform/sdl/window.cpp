@@ -65,8 +65,8 @@ bool Window::open() {
         if (!renderer_)
             platform::logLine(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    // Without one the composed frame goes straight into the window's own surface.
+    if (!renderer_ && !SDL_GetWindowSurface(window_)) {
         platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
         return false;
     }
@@ -266,8 +266,8 @@ void Window::setActive(bool active) {
 }
 
 void Window::resized() {
-    int w = Stage::kWidth, h = Stage::kHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int w, h;
+    outputSize(w, h);
     double s = rasterScaleFor(w, h);
     if (s != stage_.rasterScale()) stage_.setRasterScale(s);
     redraw_ = true;
@@ -281,16 +281,42 @@ void Window::updateCursor() {
     if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
 }
 
+void Window::outputSize(int& w, int& h) const {
+    w = Stage::kWidth;
+    h = Stage::kHeight;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
 void Window::draw() {
     redraw_ = false;
-    int w = Stage::kWidth, h = Stage::kHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int w, h;
+    outputSize(w, h);
     frame_ = stage_.drawList();
     if (overlay_) overlay_->draw(frame_);
-    // The whole frame is composed on the CPU and shown as one texture: one copy per frame
+    // The whole frame is composed on the CPU and shown as one picture: one copy per frame
     // whatever the number of items, where one copy per item cost the snow most of its time.
     const Image& img = composer_.compose(frame_, w, h);
     frame_.items.clear();  // let go of the pictures until the next draw
+    if (renderer_) showAsTexture(img);
+    else showOnSurface(img);
+}
+
+void Window::showOnSurface(const Image& img) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
+    if (!surface) {
+        platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
+        return;
+    }
+    const int w = std::min(img.w, surface->w), h = std::min(img.h, surface->h);
+    SDL_LockSurface(surface);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, img.px.data(), img.w * 4, surface->format->format,
+                      surface->pixels, surface->pitch);
+    SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void Window::showAsTexture(const Image& img) {
     if (!frameTexture_ || frameTextureW_ != img.w || frameTextureH_ != img.h) {
         if (frameTexture_) SDL_DestroyTexture(frameTexture_);
         frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, img.w, img.h);

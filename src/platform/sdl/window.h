@@ -25,8 +25,9 @@ union SDL_Event;
 namespace qv::sdl {
 
 struct WindowOptions {
-    // The accelerated renderer goes through OpenGL, which on a machine without a GPU is a
-    // software OpenGL and costs more than SDL's own software renderer.
+    // The frame is composed on the CPU either way; with this it is shown through an
+    // accelerated renderer's texture (worth it with a GPU), else written into the window's
+    // own surface, which costs least without one.
     bool acceleratedRenderer = false;
 };
 
@@ -74,6 +75,9 @@ private:
     void tick(int64_t now);
     void updateCursor();
     void draw();
+    void outputSize(int& w, int& h) const;  // the window's size in pixels
+    void showOnSurface(const Image& img);
+    void showAsTexture(const Image& img);
     Point toStage(int x, int y) const;
     bool gameTakesInput() const { return !overlay_ || !overlay_->blocksInput(); }
     // The measurement tour: notes a frame's work, advances the steps; false ends the run.
