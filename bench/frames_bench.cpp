@@ -4,39 +4,19 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "driver/headless_platform.h"
+#include "bench_game.h"
 #include "engine/frame_composer.h"
 #include "engine/picture_cache.h"
-#include "platform/common/sqlite_store.h"
-#include "shell/ads.h"
-#include "shell/settings.h"
 
 namespace {
 
 qv::ContentLibrary benchContent() { return qv::ContentLibrary::load(QV_CONTENT_DIR); }
 
 // The game on its menu, the snow falling.
-struct Menu {
-    qv::ContentLibrary content = benchContent();
-    qv::platform::CallLog log;
-    qv::driver::HeadlessPlatform host{content, log, "linux"};
-    std::string path = (std::filesystem::temp_directory_path() / "quarvel-frames-bench.db").string();
-    std::unique_ptr<qv::Ads> ads;
-
-    Menu() {
-        std::filesystem::remove(path);
-        host.platform.openStore = [this](const std::string&) { return std::make_unique<qv::platform::SqliteStore>(path); };
-        ads = std::make_unique<qv::Ads>(host.stage, host.platform, qv::Settings::load(QV_CONTENT_DIR));
-        ads->start();
-        host.stage.runFor(9000);  // past the loader
-    }
-    ~Menu() {
-        ads.reset();
-        std::filesystem::remove(path);
-    }
+struct Menu : qv::bench::BenchGame {
+    Menu() : BenchGame(benchContent(), "quarvel-frames-bench.db") { host.stage.runFor(9000); }  // past the loader
 };
 
 // One frame as the window makes it: a tick, the draw list, the frame composed at the window's

@@ -5,11 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "driver/headless_platform.h"
-#include "platform/common/sqlite_store.h"
+#include "bench_game.h"
 #include "play/hotspot_room.h"
-#include "shell/ads.h"
-#include "shell/settings.h"
 
 namespace {
 
@@ -28,26 +25,13 @@ const qv::RoomRow kBenchRoom{"BenchRoom",
                              nullptr};
 
 // The game on a room screen.
-struct Game {
-    qv::ContentLibrary content = benchContent();
-    qv::platform::CallLog log;
-    qv::driver::HeadlessPlatform host{content, log, "linux"};
-    std::string path = (std::filesystem::temp_directory_path() / "quarvel-play-bench.db").string();
-    std::unique_ptr<qv::Ads> ads;
-
-    Game() {
-        std::filesystem::remove(path);
-        host.platform.openStore = [this](const std::string&) { return std::make_unique<qv::platform::SqliteStore>(path); };
-        ads = std::make_unique<qv::Ads>(host.stage, host.platform, qv::Settings::load(QV_CONTENT_DIR));
-        qv::bindRoom(host.stage, *ads, kBenchRoom);
-        ads->start();
+struct Game : qv::bench::BenchGame {
+    Game()
+        : BenchGame(benchContent(), "quarvel-play-bench.db",
+                    [](qv::Stage& stage, qv::Ads& ads) { qv::bindRoom(stage, ads, kBenchRoom); }) {
         host.stage.runFor(8100);
         ads->root().showFrame("main");
         host.stage.runFor(400);
-    }
-    ~Game() {
-        ads.reset();
-        std::filesystem::remove(path);
     }
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+// The game on the headless platform over a store of its own, started, for the benchmarks.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "driver/headless_platform.h"
+#include "platform/common/sqlite_store.h"
+#include "shell/ads.h"
+#include "shell/settings.h"
+
+namespace qv::bench {
+
+struct BenchGame {
+    ContentLibrary content;
+    platform::CallLog log;
+    driver::HeadlessPlatform host{content, log, "linux"};
+    std::string path;
+    std::unique_ptr<Ads> ads;
+
+    // `bind` runs between making the root and starting it (to bind a room of the bench's own).
+    BenchGame(ContentLibrary lib, const std::string& storeName, const std::function<void(Stage&, Ads&)>& bind = {})
+        : content(std::move(lib)), path((std::filesystem::temp_directory_path() / storeName).string()) {
+        std::filesystem::remove(path);
+        host.platform.openStore = [this](const std::string&) { return std::make_unique<platform::SqliteStore>(path); };
+        ads = std::make_unique<Ads>(host.stage, host.platform, Settings::load(QV_CONTENT_DIR));
+        if (bind) bind(host.stage, *ads);
+        ads->start();
+    }
+    ~BenchGame() {
+        ads.reset();
+        std::filesystem::remove(path);
+    }
+};
+
+}  // namespace qv::bench
