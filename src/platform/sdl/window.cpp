@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/log.h"
@@ -310,8 +311,16 @@ void Window::showOnSurface(const Image& img) {
     }
     const int w = std::min(img.w, surface->w), h = std::min(img.h, surface->h);
     SDL_LockSurface(surface);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, img.px.data(), img.w * 4, surface->format->format,
-                      surface->pixels, surface->pitch);
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        // The same bytes (the window ignores alpha): copied row by row.
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
+                        img.px.data() + size_t(y) * img.w, size_t(w) * 4);
+    } else {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, img.px.data(), img.w * 4, format, surface->pixels,
+                          surface->pitch);
+    }
     SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_);
 }
