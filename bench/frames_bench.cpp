@@ -54,7 +54,7 @@ void BM_PrepareEveryPictureOfRoomOne(benchmark::State& state) {
     qv::platform::SdlGraphics graphics;
     qv::Stage stage(content, &graphics);
     std::vector<qv::PictureRequest> all;
-    stage.picturesOf("Symbol9_89", all);
+    stage.picturesOf({"Symbol9_89"}, all);
     double bytes = 0;
     for (const auto& r : all) bytes += double(r.w) * r.h * 4;
     for (auto _ : state) {

@@ -543,13 +543,15 @@ void Stage::prepareAhead(std::vector<std::string> classNames) {
     replan_ = true;
 }
 
-void Stage::picturesOf(const std::string& className, std::vector<PictureRequest>& out) const {
+void Stage::picturesOf(const std::vector<std::string>& classNames, std::vector<PictureRequest>& out) const {
     std::set<std::string> seenClasses;
     std::set<PictureRequest> seen(out.begin(), out.end());
-    // Breadth first: what the class shows itself comes before what its children's classes do.
+    // Breadth first over all of them: what each class shows itself comes before what their
+    // children's classes do.
     std::deque<const ClassDef*> todo;
-    if (const ClassDef* d = content_.find(className)) todo.push_back(d);
-    seenClasses.insert(className);
+    for (const std::string& name : classNames)
+        if (seenClasses.insert(name).second)
+            if (const ClassDef* d = content_.find(name)) todo.push_back(d);
     while (!todo.empty()) {
         const ClassDef* d = todo.front();
         todo.pop_front();
@@ -579,14 +581,12 @@ void Stage::planAhead() {
     // After the live tree: the classes the game builds next (the rooms beside), then what the
     // live clips' classes place on their other frames, the innermost first (a room's
     // close-ups before the room), and last the root's own (every screen of the game).
-    std::vector<std::string> classes = aheadClasses_;
+    picturesOf(aheadClasses_, plan);
     std::string rootClass = root_->def() ? root_->def()->name : "";
-    for (auto it = live.rbegin(); it != live.rend(); ++it)
-        if (*it != rootClass) classes.push_back(*it);
-    if (!rootClass.empty()) classes.push_back(rootClass);
     std::set<std::string> done;
-    for (const std::string& name : classes)
-        if (done.insert(name).second) picturesOf(name, plan);
+    for (auto it = live.rbegin(); it != live.rend(); ++it)
+        if (*it != rootClass && done.insert(*it).second) picturesOf({*it}, plan);
+    if (!rootClass.empty()) picturesOf({rootClass}, plan);
     pictures_->plan(std::move(plan));
 }
 

@@ -140,9 +140,9 @@ public:
     // (headless) each picture is made when it is first drawn.
     void startPreparing(int workers, size_t budgetBytes);
     void prepareAhead(std::vector<std::string> classNames);
-    // Every picture a class places, on any frame, through its children's classes, at the
-    // current raster scale; appended to `out` in depth order, each once.
-    void picturesOf(const std::string& className, std::vector<PictureRequest>& out) const;
+    // Every picture the classes place, on any frame, through their children's classes, at
+    // the current raster scale; appended to `out` level by level, each once.
+    void picturesOf(const std::vector<std::string>& classNames, std::vector<PictureRequest>& out) const;
     PictureCache& pictures() { return *pictures_; }
     // Errors the stage met while drawing (missing picture etc.): logged once each.
     const std::vector<std::string>& errors() const { return errors_; }

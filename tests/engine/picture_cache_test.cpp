@@ -204,11 +204,13 @@ TEST_F(StagePictures, HiddenAndOffStageCostNothingUntilTheyComeOn) {
 }
 
 TEST_F(StagePictures, PreparesTheLiveTreeThenWhatComesNext) {
-    std::vector<PictureRequest> later;
-    stage->picturesOf("Later", later);
-    ASSERT_EQ(later.size(), 2u);
-    EXPECT_EQ(later[0].w, 44);  // its own picture before its child class's
-    EXPECT_EQ(later[1].w, 45);
+    // Level by level over all the classes asked for: what each shows itself comes before any
+    // child class's pictures, so a large first class cannot keep the second from the budget.
+    std::vector<PictureRequest> next;
+    stage->picturesOf({"Later", "Next"}, next);
+    std::vector<int> sides;
+    for (const PictureRequest& r : next) sides.push_back(r.w);
+    EXPECT_EQ(sides, (std::vector<int>{44, 46, 45}));
 
     stage->setRasterScale(2);
     stage->startPreparing(2, 64u << 20);
