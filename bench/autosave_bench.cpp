@@ -10,8 +10,8 @@
 
 namespace {
 
-struct RoomOne : BenchGame {
-    RoomOne() : BenchGame(qv::ContentLibrary::load(QV_CONTENT_DIR), "quarvel-autosave-bench.db", qv::bindRooms) {}
+struct RoomOne : qv::bench::BenchGame {
+    RoomOne() : BenchGame(qv::ContentLibrary::load(QV_CONTENT_DIR), "quarvel-autosave-bench.db", qv::bindRooms) { toRoomOne(); }
 };
 
 void BM_SaveAfterPickup(benchmark::State& state) {

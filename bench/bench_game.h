@@ -1,6 +1,5 @@
 #pragma once
-// The game on the headless platform, its store in a file of its own, brought from start-up
-// onto room one's screen, for the benchmarks of play.
+// The game on the headless platform over a store of its own, started, for the benchmarks.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,30 +11,38 @@
 #include "shell/ads.h"
 #include "shell/settings.h"
 
-struct BenchGame {
-    qv::ContentLibrary content;
-    qv::platform::CallLog log;
-    qv::driver::HeadlessPlatform host{content, log, "linux"};
-    std::string path;
-    qv::GameHooks hooks;
-    std::unique_ptr<qv::Ads> ads;
+namespace qv::bench {
 
-    // `bindRooms` binds the room classes before the game starts.
-    BenchGame(qv::ContentLibrary lib, const std::string& storeName,
-              const std::function<void(qv::Stage&, qv::Ads&)>& bindRooms)
+struct BenchGame {
+    ContentLibrary content;
+    platform::CallLog log;
+    driver::HeadlessPlatform host{content, log, "linux"};
+    std::string path;
+    GameHooks hooks;
+    std::unique_ptr<Ads> ads;
+
+    // `bind` runs between making the root and starting it (to bind the rooms, or a room of the
+    // bench's own).
+    BenchGame(ContentLibrary lib, const std::string& storeName, const std::function<void(Stage&, Ads&)>& bind = {})
         : content(std::move(lib)), path((std::filesystem::temp_directory_path() / storeName).string()) {
         std::filesystem::remove(path);
-        host.platform.openStore = [this](const std::string&) { return std::make_unique<qv::platform::SqliteStore>(path); };
-        ads = std::make_unique<qv::Ads>(host.stage, host.platform, qv::Settings::load(QV_CONTENT_DIR));
-        bindRooms(host.stage, *ads);
+        host.platform.openStore = [this](const std::string&) { return std::make_unique<platform::SqliteStore>(path); };
+        ads = std::make_unique<Ads>(host.stage, host.platform, Settings::load(QV_CONTENT_DIR));
+        if (bind) bind(host.stage, *ads);
         ads->start();
         ads->registerHooks(hooks);
-        host.stage.runFor(8100);
-        ads->root().showFrame("main");
-        host.stage.runFor(400);
     }
     ~BenchGame() {
         ads.reset();
         std::filesystem::remove(path);
     }
+
+    // From start-up past the loader onto room one's screen.
+    void toRoomOne() {
+        host.stage.runFor(8100);
+        ads->root().showFrame("main");
+        host.stage.runFor(400);
+    }
 };
+
+}  // namespace qv::bench

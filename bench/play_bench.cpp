@@ -24,8 +24,10 @@ const qv::RoomRow kBenchRoom{"BenchRoom",
                              nullptr};
 
 // The game on a room screen.
-struct Game : BenchGame {
-    Game() : BenchGame(benchContent(), "quarvel-play-bench.db", [](qv::Stage& s, qv::Ads& a) { qv::bindRoom(s, a, kBenchRoom); }) {}
+struct Game : qv::bench::BenchGame {
+    Game() : BenchGame(benchContent(), "quarvel-play-bench.db", [](qv::Stage& s, qv::Ads& a) { qv::bindRoom(s, a, kBenchRoom); }) {
+        toRoomOne();
+    }
 };
 
 void BM_BuildRoomOf14HotspotsAndOpenOne(benchmark::State& state) {

@@ -8,9 +8,11 @@
 // arguments or content.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "driver/driver.h"
 #include "driver/headless_app.h"
@@ -125,6 +127,33 @@ bool displayAvailable() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+// QUARVEL_MEASURE_TOUR=main,f1,... sends the window through those screens, the first
+// QUARVEL_MEASURE_START_MS after the first frame, then one every QUARVEL_MEASURE_STEP_MS
+// (both 2000), staying QUARVEL_MEASURE_HOLD_MS (the step) on the last, for
+// bench/measure_window.sh; unset, there is no tour.
+qv::sdl::MeasureTour measureTour(const qv::GameHooks& hooks) {
+    qv::sdl::MeasureTour tour;
+    const char* list = std::getenv("QUARVEL_MEASURE_TOUR");
+    auto screen = hooks.fields.find("screen");
+    if (!list || screen == hooks.fields.end()) return tour;
+    std::string all = list;
+    for (size_t at = 0; at <= all.size();) {
+        size_t comma = std::min(all.find(',', at), all.size());
+        if (comma > at) tour.screens.push_back(all.substr(at, comma - at));
+        at = comma + 1;
+    }
+    if (const char* step = std::getenv("QUARVEL_MEASURE_STEP_MS")) tour.stepMs = std::max(100, std::atoi(step));
+    tour.startMs = tour.holdMs = tour.stepMs;
+    if (const char* start = std::getenv("QUARVEL_MEASURE_START_MS")) tour.startMs = std::max(100, std::atoi(start));
+    if (const char* hold = std::getenv("QUARVEL_MEASURE_HOLD_MS")) tour.holdMs = std::max(100, std::atoi(hold));
+    auto set = screen->second.set;
+    tour.show = [set](const std::string& label) {
+        std::string error = set(label);
+        if (!error.empty()) qv::platform::logLine("measure tour: " + error);
+    };
+    return tour;
+}
+
 int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     qv::platform::SdlGraphics graphics;
     qv::platform::SdlAudio audio(content.folder() + "/sounds");
@@ -150,6 +179,11 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     platform.overlay = simulated.get();
     platform.openStore = [&stores](const std::string& name) { return stores.open(name); };
 
+    // Pictures are made on worker threads, ahead of the screens that show them; what is kept
+    // for later beyond what the screen holds stays within the budget.
+    constexpr size_t kPreparedBudget = 24u << 20;
+    stage.startPreparing(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1, kPreparedBudget);
+
     qv::GameHooks hooks;
     std::unique_ptr<qv::Game> game;
     try {
@@ -166,7 +200,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
         recorder = std::make_unique<qv::driver::Recorder>(stage, hooks, replayArgs(o, system.osName() != "android"));
         options.watcher = recorder.get();
     }
-    int code = qv::sdl::runWindow(stage, device, &network, simulated.get(), options);
+    int code = qv::sdl::runWindow(stage, device, &network, simulated.get(), options, measureTour(hooks));
     if (recorder && !writeRecording(*recorder, o.record, device.quitting())) code = 1;
     // Once the window has closed the game has saved (and the recording is written); the
     // process ends there, without the teardown of the sound device and the rest (see endAtOnce).

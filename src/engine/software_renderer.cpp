@@ -233,28 +233,29 @@ void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affin
 
 void SoftwareRenderer::draw(const DrawList& list, Image& target) {
     std::fill(target.px.begin(), target.px.end(), list.background);
-    if (target.empty()) return;
-    const Bounds whole{0, 0, target.w, target.h};
-    for (const DrawItem& item : list.items) {
-        if (!item.image || item.image->empty() || !(item.alpha > 0)) continue;
-        const uint32_t a = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));
-        if (a == 0) continue;
-        Bounds b = whole;
-        if (item.clipped) {
-            b.x0 = std::clamp(static_cast<int>(std::ceil(item.clip.x - 0.5)), 0, target.w);
-            b.y0 = std::clamp(static_cast<int>(std::ceil(item.clip.y - 0.5)), 0, target.h);
-            b.x1 = std::clamp(static_cast<int>(std::ceil(item.clip.right() - 0.5)), b.x0, target.w);
-            b.y1 = std::clamp(static_cast<int>(std::ceil(item.clip.bottom() - 0.5)), b.y0, target.h);
-            if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
-        }
-        const Affine& t = item.transform;
-        if (t.axisAligned() && std::abs(t.a - 1) < 1e-9 && std::abs(t.d - 1) < 1e-9 &&
-            nearInteger(t.tx) && nearInteger(t.ty) && std::abs(t.tx) < 1e9 && std::abs(t.ty) < 1e9) {
-            compositeOver(target, *item.image, static_cast<int>(std::lround(t.tx)),
-                          static_cast<int>(std::lround(t.ty)), item.alpha, b);
-        } else {
-            drawTransformed(target, *item.image, t, a, b);
-        }
+    for (const DrawItem& item : list.items) drawItem(item, target);
+}
+
+void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affine& view) {
+    if (target.empty() || !item.image || item.image->empty() || !(item.alpha > 0)) return;
+    const uint32_t a = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));
+    if (a == 0) return;
+    Bounds b{0, 0, target.w, target.h};
+    if (item.clipped) {
+        const Rect clip = view.mapRect(item.clip);
+        b.x0 = std::clamp(static_cast<int>(std::ceil(clip.x - 0.5)), 0, target.w);
+        b.y0 = std::clamp(static_cast<int>(std::ceil(clip.y - 0.5)), 0, target.h);
+        b.x1 = std::clamp(static_cast<int>(std::ceil(clip.right() - 0.5)), b.x0, target.w);
+        b.y1 = std::clamp(static_cast<int>(std::ceil(clip.bottom() - 0.5)), b.y0, target.h);
+        if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
+    }
+    const Affine t = view * item.transform;
+    if (t.axisAligned() && std::abs(t.a - 1) < 1e-9 && std::abs(t.d - 1) < 1e-9 &&
+        nearInteger(t.tx) && nearInteger(t.ty) && std::abs(t.tx) < 1e9 && std::abs(t.ty) < 1e9) {
+        compositeOver(target, *item.image, static_cast<int>(std::lround(t.tx)),
+                      static_cast<int>(std::lround(t.ty)), item.alpha, b);
+    } else {
+        drawTransformed(target, *item.image, t, a, b);
     }
 }
 

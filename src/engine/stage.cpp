@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <set>
 
 #include "platform/graphics.h"
 #include "software_renderer.h"
@@ -10,9 +12,17 @@
 namespace qv {
 
 Stage::Stage(const ContentLibrary& content, platform::Graphics* graphics)
-    : content_(content), graphics_(graphics) {}
+    : content_(content), graphics_(graphics) {
+    pictures_ = std::make_unique<PictureCache>(
+        [this](const PictureRequest& r, std::string* error) -> ImagePtr {
+            if (!graphics_) return nullptr;
+            return graphics_->rasterizeSvg(content_.picturePath(r.picture), r.w, r.h, error);
+        },
+        [this] { return newImageId(); });
+}
 
 Stage::~Stage() {
+    pictures_.reset();  // the workers stop before anything they use goes
     // Drop everything the tree owns before the tree itself goes.
     timers_.clear();
     tweens_.clear();
@@ -483,7 +493,8 @@ void Stage::setRasterScale(double s) {
     s = std::max(0.25, s);
     if (s == rasterScale_) return;
     rasterScale_ = s;
-    imageCache_.clear();
+    pictures_->clear();
+    replan_ = true;
     filteredCache_.clear();
     markDirty();
 }
@@ -507,20 +518,96 @@ ImagePtr Stage::pictureImage(const Clip& c) {
     }
     if (c.picture_.empty() || c.pw_ <= 0 || c.ph_ <= 0) return nullptr;
     if (c.picImage_ && c.picScale_ == rasterScale_) return c.picImage_;
-    int w = std::max(1, static_cast<int>(std::lround(c.pw_ * rasterScale_)));
-    int h = std::max(1, static_cast<int>(std::lround(c.ph_ * rasterScale_)));
-    std::string key = c.picture_ + "@" + std::to_string(w) + "x" + std::to_string(h);
-    auto it = imageCache_.find(key);
-    if (it == imageCache_.end()) {
-        std::string err;
-        ImagePtr img = graphics_->rasterizeSvg(content_.picturePath(c.picture_), w, h, &err);
-        if (!img) noteError("picture " + c.picture_ + ": " + err);
-        it = imageCache_.emplace(key, CacheEntry{img, newImageId()}).first;
-    }
-    c.picImage_ = it->second.img;
-    c.picImageId_ = it->second.id;
+    PictureCache::Result r = pictures_->get(requestFor(c.picture_, c.pw_, c.ph_));
+    if (!r.image) noteError("picture " + c.picture_ + ": " + r.error);
+    c.picImage_ = r.image;
+    c.picImageId_ = r.id;
     c.picScale_ = rasterScale_;
     return c.picImage_;
+}
+
+PictureRequest Stage::requestFor(const std::string& picture, double w, double h) const {
+    return {picture, std::max(1, static_cast<int>(std::lround(w * rasterScale_))),
+            std::max(1, static_cast<int>(std::lround(h * rasterScale_)))};
+}
+
+namespace {
+const Rect kStageRect{0, 0, double(Stage::kWidth), double(Stage::kHeight)};
+}
+
+void Stage::startPreparing(int workers, size_t budgetBytes) {
+    pictures_->setBudget(budgetBytes);
+    if (!pictures_->hasWorkers()) pictures_->startWorkers(workers);
+    replan_ = true;
+}
+
+void Stage::prepareAhead(std::vector<std::string> classNames) {
+    if (classNames == aheadClasses_) return;
+    aheadClasses_ = std::move(classNames);
+    replan_ = true;
+}
+
+void Stage::picturesOf(const std::vector<std::string>& classNames, std::vector<PictureRequest>& out) const {
+    std::set<std::string> seenClasses;
+    std::set<PictureRequest> seen(out.begin(), out.end());
+    // Breadth first over all of them: what each class shows itself comes before what their
+    // children's classes do.
+    std::deque<const ClassDef*> todo;
+    for (const std::string& name : classNames)
+        if (seenClasses.insert(name).second)
+            if (const ClassDef* d = content_.find(name)) todo.push_back(d);
+    while (!todo.empty()) {
+        const ClassDef* d = todo.front();
+        todo.pop_front();
+        for (const ChildDef& cd : d->children) {
+            if (!cd.picture.empty() && cd.w > 0 && cd.h > 0) {
+                PictureRequest r = requestFor(cd.picture, cd.w, cd.h);
+                if (seen.insert(r).second) out.push_back(std::move(r));
+            }
+            if (!cd.className.empty() && seenClasses.insert(cd.className).second)
+                if (const ClassDef* child = content_.find(cd.className)) todo.push_back(child);
+        }
+    }
+}
+
+void Stage::livePictures(const Clip& c, std::vector<PictureRequest>& out, std::vector<std::string>& classes) const {
+    if (c.kind_ == Clip::Kind::Picture && !c.picture_.empty() && c.pw_ > 0 && c.ph_ > 0)
+        out.push_back(requestFor(c.picture_, c.pw_, c.ph_));
+    if (c.def_) classes.push_back(c.def_->name);
+    for (auto& ch : c.children_) livePictures(*ch, out, classes);
+}
+
+void Stage::planAhead() {
+    if (!pictures_->hasWorkers() || !root_) return;
+    std::vector<PictureRequest> plan;
+    std::vector<std::string> live;
+    livePictures(*root_, plan, live);
+    // After the live tree: the classes the game builds next (the rooms beside), then what the
+    // live clips' classes place on their other frames, the innermost first (a room's
+    // close-ups before the room), and last the root's own (every screen of the game).
+    picturesOf(aheadClasses_, plan);
+    std::string rootClass = root_->def() ? root_->def()->name : "";
+    std::set<std::string> done;
+    for (auto it = live.rbegin(); it != live.rend(); ++it)
+        if (*it != rootClass && done.insert(*it).second) picturesOf({*it}, plan);
+    if (!rootClass.empty()) picturesOf({rootClass}, plan);
+    pictures_->plan(std::move(plan));
+}
+
+void Stage::missingPictures(const Clip& c, const Affine& parentWorld, bool cull, std::vector<PictureRequest>& out) const {
+    if (!c.visible_ || c.alpha_ <= 0) return;
+    const Affine world = parentWorld * c.localTransform();
+    if (c.kind_ == Clip::Kind::Picture) {
+        if (c.picture_.empty() || c.pw_ <= 0 || c.ph_ <= 0) return;
+        if (c.picImage_ && c.picScale_ == rasterScale_) return;
+        if (cull && world.mapRect({0, 0, c.pw_, c.ph_}).intersected(kStageRect).empty()) return;
+        PictureRequest r = requestFor(c.picture_, c.pw_, c.ph_);
+        if (!pictures_->ready(r)) out.push_back(std::move(r));
+        return;
+    }
+    // Filters and the iris draw the whole look off the stage first: nothing of it is cut.
+    bool whole = (!c.filters_.empty() || c.irisProgress_ >= 0) && c.kind_ == Clip::Kind::Movie;
+    for (auto& ch : c.children_) missingPictures(*ch, world, cull && !whole, out);
 }
 
 void Stage::addToDrawList(const Clip& c, const Affine& parentWorld, double parentAlpha, DrawList& out,
@@ -547,6 +634,11 @@ void Stage::addToDrawList(const Clip& c, const Affine& parentWorld, double paren
     bool offscreen = (!c.filters_.empty() || c.irisProgress_ >= 0) && c.kind_ == Clip::Kind::Movie;
     if (offscreen) {
         // Filters and the iris work on the clip's whole look, drawn on its own first.
+        struct Uncut {
+            bool& flag; bool was;
+            ~Uncut() { flag = was; }
+        } uncut{culling_, culling_};
+        culling_ = false;
         Rect b = c.bounds();
         if (b.empty()) return;
         auto cached = filteredCache_.find(&c);
@@ -586,6 +678,8 @@ void Stage::addToDrawList(const Clip& c, const Affine& parentWorld, double paren
         return;
     }
     if (c.kind_ == Clip::Kind::Picture) {
+        // A picture off the stage is not made until it comes on.
+        if (culling_ && world.mapRect({0, 0, c.pw_, c.ph_}).intersected(kStageRect).empty()) return;
         ImagePtr img = pictureImage(c);
         if (img && !img->empty()) {
             out.items.push_back({img, c.picImageId_, world * Affine::scale(c.pw_ / img->w, c.ph_ / img->h), alpha});
@@ -616,7 +710,23 @@ const DrawList& Stage::drawList() {
     if (!dirty_) return drawList_;
     dirty_ = false;
     drawList_.items.clear();
-    if (root_) addToDrawList(*root_, Affine{}, 1.0, drawList_);
+    if (!root_) return drawList_;
+    if (pictures_->hasWorkers()) {
+        // What this frame needs and nobody made yet is made now, on every worker at once.
+        std::vector<PictureRequest> missing;
+        missingPictures(*root_, Affine{}, true, missing);
+        if (!missing.empty()) pictures_->makeAll(missing);
+    }
+    culling_ = true;
+    addToDrawList(*root_, Affine{}, 1.0, drawList_);
+    culling_ = false;
+    // A new screen (or a new size) changes what comes next: plan again.
+    if (replan_ || root_.get() != plannedRoot_ || root_->currentFrame() != plannedFrame_) {
+        replan_ = false;
+        plannedRoot_ = root_.get();
+        plannedFrame_ = root_->currentFrame();
+        planAhead();
+    }
     return drawList_;
 }
 

@@ -13,6 +13,7 @@
 //   6. the draw list is made (only when something visible changed);
 //   7. the after-tick step runs (one, set by the game; it does not keep the frames coming).
 // runFor also runs the after-tick step after the timers it fires between two frames.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "content.h"
 #include "draw_list.h"
 #include "easing.h"
+#include "picture_cache.h"
 
 namespace qv {
 namespace platform { class Graphics; }
@@ -134,6 +136,19 @@ public:
     // Draws `clip`'s subtree alone into an image in stage coordinates clipped to `area`.
     Image renderClip(const Clip& clip, Rect area);
     ImagePtr pictureImage(const Clip& c);  // the rasterised picture or text of a clip
+
+    // Preparing pictures ahead of need. With workers (a window), the pictures a frame needs
+    // are made on several threads at once, and what the stage may show next is made off the
+    // frame: every picture of the live tree (off-stage and hidden ones too), every picture
+    // their classes place on any frame (close-ups), then those of the classes named here,
+    // which the game is about to build (the rooms beside the current one). Without workers
+    // (headless) each picture is made when it is first drawn.
+    void startPreparing(int workers, size_t budgetBytes);
+    void prepareAhead(std::vector<std::string> classNames);
+    // Every picture the classes place, on any frame, through their children's classes, at
+    // the current raster scale; appended to `out` level by level, each once.
+    void picturesOf(const std::vector<std::string>& classNames, std::vector<PictureRequest>& out) const;
+    PictureCache& pictures() { return *pictures_; }
     // Errors the stage met while drawing (missing picture etc.): logged once each.
     const std::vector<std::string>& errors() const { return errors_; }
     // Where those errors go as they happen (the game logs them in one line each).
@@ -144,7 +159,7 @@ public:
     void clipDetached(Clip* c);      // cancels what the clip owned
     void clipBuilt(Clip& c);         // runs the class binder
     void noteError(const std::string& msg);
-    uint64_t newImageId() { return ++imageIds_; }
+    uint64_t newImageId() { return ++imageIds_; }  // from any thread
 
 private:
     struct Timer {
@@ -198,9 +213,19 @@ private:
     std::vector<std::string> errors_;
     std::function<void(const std::string&)> errorSink_;
     std::function<void()> afterTick_;
-    struct CacheEntry { ImagePtr img; uint64_t id; };
-    std::unordered_map<std::string, CacheEntry> imageCache_;
-    uint64_t imageIds_ = 0;
+    PictureRequest requestFor(const std::string& picture, double w, double h) const;
+    // The pictures of visible, on-stage clips that are not made yet (for making at once).
+    void missingPictures(const Clip& c, const Affine& parentWorld, bool cull, std::vector<PictureRequest>& out) const;
+    void livePictures(const Clip& c, std::vector<PictureRequest>& out, std::vector<std::string>& classes) const;
+    void planAhead();
+
+    std::atomic<uint64_t> imageIds_ = 0;
+    std::unique_ptr<PictureCache> pictures_;
+    bool culling_ = false;               // making the stage's own draw list: skip what is off it
+    std::vector<std::string> aheadClasses_;
+    int plannedFrame_ = -1;              // the root's frame when the plan was made
+    const Clip* plannedRoot_ = nullptr;
+    bool replan_ = false;
     std::unordered_map<const Clip*, std::pair<uint64_t, DrawItem>> filteredCache_;
     friend struct StageTestAccess;
 };

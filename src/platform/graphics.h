@@ -10,7 +10,8 @@ namespace qv::platform {
 class Graphics {
 public:
     virtual ~Graphics() = default;
-    // Rasterises an SVG file to exactly w x h pixels; null with *error set on failure.
+    // Rasterises an SVG file to exactly w x h pixels; null with *error set on failure. May be
+    // called from several threads at once (the window prepares pictures on workers).
     virtual ImagePtr rasterizeSvg(const std::string& path, int w, int h, std::string* error) = 0;
     // Decodes a picture file (PNG, JPEG, SVG at its own size); null with *error on failure.
     virtual ImagePtr loadPicture(const std::string& path, std::string* error) = 0;

@@ -2,6 +2,8 @@
 // once-per-game set-up, the final screen and Play again.
 #include "shell/ads.h"
 
+#include <algorithm>
+
 #include "effects/snow_effect.h"
 #include "platform/log.h"
 #include "play/hotspot_room.h"
@@ -272,6 +274,8 @@ void Ads::frame2() {
     disposeInterstitial();
     preloadInterstitialAd();
     var.onLoaderStart = true;
+    // Play starts in room one, Continue in the room last played: have their pictures ready.
+    stage_.prepareAhead({kRoomClass[0], kRoomClass[std::clamp(var.lastFrame, 4, 7) - 4]});
     Clip* load = rootChild("loadbtn");
     if (!load) return;
     load->showFrame(1);
@@ -350,6 +354,11 @@ void Ads::buildRoom(int frame) {
     if (!holder) return;
     if (Clip* old = holder->child("dor")) holder->removeChild(old);
     stage_.buildInto(*holder, 0, kRoomClass[frame - 4], "dor");
+    // The rooms beside this one are the next a player can walk into.
+    std::vector<std::string> beside;
+    for (int f : {frame - 1, frame + 1})
+        if (f >= 4 && f <= 7) beside.push_back(kRoomClass[f - 4]);
+    stage_.prepareAhead(std::move(beside));
 }
 
 void Ads::coomonfunscalls() {

@@ -80,6 +80,31 @@ TEST_F(SdlAudioTest, NothingPlaysForAMissingAssetOrPastTheEnd) {
     EXPECT_FALSE(audio.playing(-1));
 }
 
+// A long sound (the music) is streamed from its file: it plays beside the short ones, from a
+// position too, and stops with them; past its end nothing plays.
+TEST_F(SdlAudioTest, StreamsALongSoundBesideTheShortOnes) {
+    const int rate = 22050, ms = 13000;  // 16-bit mono: past the streaming size
+    writeTone((dir_ / "long.wav").string(), rate, ms);
+    ASSERT_GE(fs::file_size(dir_ / "long.wav"), SdlAudio::kStreamBytes);
+    SdlAudio audio(dir_.string());
+    ASSERT_TRUE(audio.available());
+    int music = audio.play("long", 0, INT_MAX);
+    EXPECT_EQ(music, SdlAudio::kStreamChannel);
+    int effect = audio.play("tone", 0, INT_MAX);
+    ASSERT_GE(effect, 0);
+    EXPECT_NE(effect, music);
+    EXPECT_TRUE(audio.playing(music));
+    EXPECT_TRUE(audio.playing(effect));
+    audio.stopAll();
+    EXPECT_FALSE(audio.playing(music));
+    EXPECT_FALSE(audio.playing(effect));
+
+    EXPECT_EQ(audio.play("long", 6000, 0), SdlAudio::kStreamChannel);
+    EXPECT_TRUE(audio.playing(SdlAudio::kStreamChannel));
+    EXPECT_EQ(audio.play("long", ms + 1000, 0), -1);
+    EXPECT_FALSE(audio.playing(SdlAudio::kStreamChannel));
+}
+
 TEST_F(SdlAudioTest, WithoutASoundDeviceEveryCallIsSilent) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     SdlAudio audio(dir_.string());

@@ -106,11 +106,20 @@ ImagePtr SdlGraphics::rasterizeSvg(const std::string& path, int w, int h, std::s
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    // SDL_image keeps the picture's aspect ratio and fits it into w x h. When that is not
-    // exactly w x h, rasterise again at the larger scale (given by the other side alone) so
-    // that neither side is undersampled, and stretch to w x h.
-    Surface sized(IMG_LoadSizedSVG_RW(rw, w, h));
-    if (sized && (sized->w != w || sized->h != h)) {
+    // SDL_image keeps the picture's aspect ratio and fits it into w x h. Where the aspects
+    // differ, rasterise at the larger scale (given by one side alone) so that neither side is
+    // undersampled, and stretch to w x h: chosen from the picture's own size when it says
+    // one, else found by a first try.
+    double ownW = 0, ownH = 0;
+    Surface sized;
+    if (svgSizeOf(text, ownW, ownH)) {
+        const double sx = w / ownW, sy = h / ownH;
+        if (std::abs(sx - sy) * std::max(ownW, ownH) < 0.5) sized.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+        else sized.reset(sx > sy ? IMG_LoadSizedSVG_RW(rw, w, 0) : IMG_LoadSizedSVG_RW(rw, 0, h));
+    } else {
+        sized.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+    }
+    if (sized && (sized->w < w || sized->h < h)) {
         bool widthFits = sized->w == w;
         SDL_RWseek(rw, 0, RW_SEEK_SET);
         sized.reset(widthFits ? IMG_LoadSizedSVG_RW(rw, 0, h) : IMG_LoadSizedSVG_RW(rw, w, 0));

@@ -4,12 +4,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/log.h"
 #include "platform/sdl/display_loss.h"
-#include "platform/sdl/texture_cache.h"
 
 namespace qv::sdl {
 
@@ -22,19 +24,20 @@ double rasterScaleFor(int w, int h) {
 }
 
 int runWindow(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
-              platform::Overlay* overlay, const WindowOptions& options) {
-    Window window(stage, device, network, overlay, options);
+              platform::Overlay* overlay, const WindowOptions& options, MeasureTour tour) {
+    Window window(stage, device, network, overlay, options, std::move(tour));
     if (!window.open()) return 1;
     return window.run();
 }
 
 Window::Window(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
-               platform::Overlay* overlay, const WindowOptions& options)
-    : stage_(stage), device_(device), network_(network), overlay_(overlay), options_(options) {}
+               platform::Overlay* overlay, const WindowOptions& options, MeasureTour tour)
+    : stage_(stage), device_(device), network_(network), overlay_(overlay), options_(options),
+      tour_(std::move(tour)) {}
 
 Window::~Window() {
     watchDisplay(nullptr);  // nothing of this window's is left to save
-    textures_.reset();
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -66,12 +69,11 @@ bool Window::open() {
         if (!renderer_)
             platform::logLine(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    // Without one the composed frame goes straight into the window's own surface.
+    if (!renderer_ && !SDL_GetWindowSurface(window_)) {
         platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
         return false;
     }
-    textures_ = std::make_unique<TextureCache>(renderer_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (arrow_) SDL_SetCursor(arrow_);
@@ -94,6 +96,7 @@ int Window::run() {
         // one frame; otherwise it is handled at once.
         int64_t until = stage_.nextWake();
         if (network_) until = std::min(until, nextNetworkPoll_);
+        if (!tour_.screens.empty() && tourNext_ >= 0) until = std::min(until, tourNext_);
         if (inputQueued_ && !stage_.animating()) until = now;
         if (until > now) {
             int wait = static_cast<int>(std::min<int64_t>(until - now, kNetworkPollMs));
@@ -109,19 +112,55 @@ int Window::run() {
             nextNetworkPoll_ = now + kNetworkPollMs;
         }
         bool due = now >= stage_.nextWake() || (inputQueued_ && !stage_.animating());
+        const uint64_t workStart = SDL_GetPerformanceCounter();
         if (due) tick(now);
         if (device_.quitting()) break;
-        if (pointerMoved_ || due) updateCursor();
+        bool drew = false;
         if (redraw_ || stage_.needsDraw() || (overlay_ && overlay_->changed())) {
             draw();
-            // For measuring start-up: end the run once the first frame is on the screen.
-            if (std::getenv("QUARVEL_EXIT_AFTER_FIRST_FRAME")) {
-                platform::logLine("first frame drawn " + std::to_string(clock()) + " ms after the window's clock started");
-                break;
-            }
+            drew = true;
         }
+        // After the draw, which made the new screen's pictures on every worker at once: the
+        // hit test under the pointer finds them made.
+        if (pointerMoved_ || due) updateCursor();
+        double workMs = double(SDL_GetPerformanceCounter() - workStart) * 1000.0 / double(SDL_GetPerformanceFrequency());
+        if (!measureFrame(clock(), workMs, drew)) break;
     }
     return gone_ ? 1 : 0;
+}
+
+bool Window::measureFrame(int64_t now, double workMs, bool drew) {
+    if (drew && tourNext_ < 0) {
+        tourNext_ = now + tour_.startMs;
+        // For measuring start-up: end the run once the first frame is on the screen, saying
+        // when (Unix time, ms) so that a script can count from the process's start.
+        if (std::getenv("QUARVEL_EXIT_AFTER_FIRST_FRAME")) {
+            auto unixUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count();
+            char at[32];
+            std::snprintf(at, sizeof at, "%.3f", unixUs / 1000.0);
+            platform::logLine("first frame drawn at " + std::string(at) + " ms (Unix time), " +
+                              std::to_string(clock()) + " ms after the window's clock started");
+            return false;
+        }
+        return true;
+    }
+    if (tour_.screens.empty() || tourNext_ < 0) return true;
+    tourLongest_ = std::max(tourLongest_, workMs);
+    if (now < tourNext_) return true;
+    if (tourStep_ > 0) {
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.1f", tourLongest_);
+        platform::logLine("tour step " + std::to_string(tourStep_) + " " + tour_.screens[tourStep_ - 1] +
+                          ": longest frame " + ms + " ms");
+    }
+    if (tourStep_ == tour_.screens.size()) return false;
+    const std::string screen = tour_.screens[tourStep_++];
+    stage_.queueEvent([this, screen] { tour_.show(screen); });
+    inputQueued_ = true;
+    tourLongest_ = 0;
+    tourNext_ = now + (tourStep_ == tour_.screens.size() ? tour_.holdMs : tour_.stepMs);
+    return true;
 }
 
 void Window::tick(int64_t now) {
@@ -269,8 +308,8 @@ void Window::setActive(bool active) {
 }
 
 void Window::resized() {
-    int w = Stage::kWidth, h = Stage::kHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int w, h;
+    outputSize(w, h);
     double s = rasterScaleFor(w, h);
     if (s != stage_.rasterScale()) stage_.setRasterScale(s);
     redraw_ = true;
@@ -284,57 +323,65 @@ void Window::updateCursor() {
     if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
 }
 
+void Window::outputSize(int& w, int& h) const {
+    w = Stage::kWidth;
+    h = Stage::kHeight;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
 void Window::draw() {
     redraw_ = false;
-    int w = Stage::kWidth, h = Stage::kHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const double kx = double(w) / Stage::kWidth, ky = double(h) / Stage::kHeight;
+    int w, h;
+    outputSize(w, h);
     frame_ = stage_.drawList();
     if (overlay_) overlay_->draw(frame_);
-
-    uint32_t bg = frame_.background;
-    SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
-    SDL_RenderClear(renderer_);
-    textures_->beginDraw();
-    bool clipping = false;
-    for (const DrawItem& item : frame_.items) {
-        if (item.alpha <= 0 || !item.image || item.image->empty()) continue;
-        if (item.clipped) {
-            SDL_Rect r{int(std::lround(item.clip.x * kx)), int(std::lround(item.clip.y * ky)),
-                       int(std::lround(item.clip.w * kx)), int(std::lround(item.clip.h * ky))};
-            if (r.w <= 0 || r.h <= 0) continue;
-            SDL_RenderSetClipRect(renderer_, &r);
-            clipping = true;
-        } else if (clipping) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            clipping = false;
-        }
-        const Affine& t = item.transform;
-        // Split the transform into scale, rotation and a flip; the window's stretch is
-        // applied to the result.
-        double sx = std::hypot(t.a, t.b);
-        if (sx < 1e-9) continue;
-        double sy = (t.a * t.d - t.b * t.c) / sx;
-        if (std::abs(sy) < 1e-9) continue;
-        SDL_Texture* tex = textures_->texture(item);
-        if (!tex) continue;
-        double iw = item.image->w, ih = item.image->h;
-        double angle = std::atan2(t.b, t.a) * 180.0 / 3.14159265358979323846;
-        if (std::abs(angle) < 1e-6 && sy > 0) {
-            SDL_FRect dst{float(t.tx * kx), float(t.ty * ky), float(iw * sx * kx), float(ih * sy * ky)};
-            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-        } else {
-            // Rotate about the picture's centre, which the transform places exactly.
-            Point c = t.apply({iw / 2, ih / 2});
-            double dw = iw * sx * kx, dh = ih * std::abs(sy) * ky;
-            SDL_FRect dst{float(c.x * kx - dw / 2), float(c.y * ky - dh / 2), float(dw), float(dh)};
-            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
-                              sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-        }
-    }
-    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderPresent(renderer_);
+    // The whole frame is composed on the CPU and shown as one picture: one copy per frame
+    // whatever the number of items, where one copy per item cost the snow most of its time.
+    const Image& img = composer_.compose(frame_, w, h);
     frame_.items.clear();  // let go of the pictures until the next draw
+    if (renderer_) showAsTexture(img);
+    else showOnSurface(img);
+}
+
+void Window::showOnSurface(const Image& img) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
+    if (!surface) {
+        platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
+        return;
+    }
+    const int w = std::min(img.w, surface->w), h = std::min(img.h, surface->h);
+    SDL_LockSurface(surface);
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        // The same bytes (the window ignores alpha): copied row by row.
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
+                        img.px.data() + size_t(y) * img.w, size_t(w) * 4);
+    } else {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, img.px.data(), img.w * 4, format, surface->pixels,
+                          surface->pitch);
+    }
+    SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void Window::showAsTexture(const Image& img) {
+    if (!frameTexture_ || frameTextureW_ != img.w || frameTextureH_ != img.h) {
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, img.w, img.h);
+        if (!frameTexture_) {
+            platform::logLine(std::string("cannot make the window's frame: ") + SDL_GetError());
+            return;
+        }
+        // Every composed pixel is opaque: copy, do not blend.
+        SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+        frameTextureW_ = img.w;
+        frameTextureH_ = img.h;
+    }
+    SDL_UpdateTexture(frameTexture_, nullptr, img.px.data(), img.w * 4);
+    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 }  // namespace qv::sdl

@@ -3,9 +3,13 @@
 // as the finger, a few keys standing for the device keys, and a loop that sleeps whenever
 // nothing animates and no timer is due.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/frame_composer.h"
 #include "engine/geometry.h"
 #include "engine/stage.h"
 #include "platform/common/os_network.h"
@@ -15,25 +19,37 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Cursor;
 union SDL_Event;
 
 namespace qv::sdl {
 
-class TextureCache;
-
 struct WindowOptions {
-    // The accelerated renderer goes through OpenGL, which on a machine without a GPU is a
-    // software OpenGL and costs more than SDL's own software renderer.
+    // The frame is composed on the CPU either way; with this it is shown through an
+    // accelerated renderer's texture (worth it with a GPU), else written into the window's
+    // own surface, which costs least without one.
     bool acceleratedRenderer = false;
     // Told of every input handed to the game (the recorder of --record); null: none.
     platform::InputWatcher* watcher = nullptr;
 };
 
+// For measuring room switches in the window: startMs after the first frame, then every stepMs, the game
+// is sent to the next screen by `show` (run inside a tick); the window logs the longest
+// frame of each step and ends the run holdMs after the last step began.
+struct MeasureTour {
+    std::vector<std::string> screens;
+    int64_t startMs = 2000;
+    int64_t stepMs = 2000;
+    int64_t holdMs = 2000;
+    std::function<void(const std::string&)> show;
+};
+
 // Runs the game in a window until the device quits; returns 0 then, 1 if no window opened
 // or the window was destroyed from outside (the game has saved in both ends of a run).
 int runWindow(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
-              platform::Overlay* overlay, const WindowOptions& options);
+              platform::Overlay* overlay, const WindowOptions& options,
+              MeasureTour tour = {});
 
 // Device pixels per stage pixel for a window of w x h pixels: the larger of the two stretch
 // factors, in steps of a quarter, at least 1.
@@ -42,7 +58,7 @@ double rasterScaleFor(int w, int h);
 class Window {
 public:
     Window(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
-           platform::Overlay* overlay, const WindowOptions& options);
+           platform::Overlay* overlay, const WindowOptions& options, MeasureTour tour = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -64,12 +80,17 @@ private:
     void tick(int64_t now);
     void updateCursor();
     void draw();
+    void outputSize(int& w, int& h) const;  // the window's size in pixels
+    void showOnSurface(const Image& img);
+    void showAsTexture(const Image& img);
     Point toStage(int x, int y) const;
     bool gameTakesInput() const { return !overlay_ || !overlay_->blocksInput(); }
     // The window's close button, or the window gone: the game saves, then quits.
     void requestQuit();
     void endForGoneWindow();  // one line, then requestQuit
     void lastSave();          // the display connection broke: save now, for the process ends
+    // The measurement tour: notes a frame's work, advances the steps; false ends the run.
+    bool measureFrame(int64_t now, double workMs, bool drew);
 
     Stage& stage_;
     SdlDevice& device_;
@@ -79,7 +100,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<TextureCache> textures_;
+    FrameComposer composer_;
+    SDL_Texture* frameTexture_ = nullptr;  // the composed frame, shown whole
+    int frameTextureW_ = 0, frameTextureH_ = 0;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
@@ -96,6 +119,11 @@ private:
     bool gone_ = false;          // the window was destroyed from outside
     Point pointer_;
     DrawList frame_;
+
+    MeasureTour tour_;
+    size_t tourStep_ = 0;        // steps started so far
+    int64_t tourNext_ = -1;      // when the next step starts; -1 before the first frame
+    double tourLongest_ = 0;     // the longest frame of the current step, ms
 };
 
 }  // namespace qv::sdl

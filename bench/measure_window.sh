@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Measures the game in a real window under Xvfb with SDL's software renderer, and prints the
+# median of several runs of each figure:
+#   first frame   process start to the first frame on the screen (ms)
+#   menu CPU      CPU of the menu with its snow over 15 s (% of one core), from 10 s on (the
+#                 loader takes 8 s)
+#   room CPU      CPU of room one left idle over 15 s (% of one core)
+#   peak memory   the most resident memory of a run through all four rooms twice (MB)
+#   switch N      the longest frame of the first and of the second switch into each room,
+#                 from the menu on (ms)
+# Usage: bench/measure_window.sh [BUILD_DIR]   (RUNS=5, ACCEL="0 1": SDL_FRAMEBUFFER_ACCELERATION
+# values to measure, 0 = the window's frame blitted straight, 1 = through a software OpenGL)
+set -euo pipefail
+build=${1:-build}
+runs=${RUNS:-5}
+accels=${ACCEL:-"0 1"}
+game=$build/quarvel
+[ -x "$game" ] || { echo "no $game: build first"; exit 1; }
+command -v Xvfb >/dev/null || { echo "Xvfb is missing: apt-get install xvfb"; exit 1; }
+
+work=$(mktemp -d); [ -n "${KEEP:-}" ] && echo "work folder $work"
+display=:$((200 + RANDOM % 500))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+sleep 1
+export DISPLAY=$display
+# A sound device that mixes in real time without hardware, so that the music costs what it does.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+run_game() { "$game" --store "$work/store.db" --fresh-store --content "$build/content" "$@"; }
+
+ticks=$(getconf CLK_TCK)
+cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hwm_of() { awk '/VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || true; }
+median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# CPU % of one core of a game started with the given environment, from $2 s to $2 + 15 s.
+cpu_share() {
+    local envs=$1 from=$2
+    env $envs ${WRAP:-} "$game" --store "$work/store.db" --fresh-store --content "$build/content" >"$work/cpu.log" 2>&1 &
+    local pid=$!
+    sleep "$from"
+    local a; a=$(cpu_of $pid); sleep 15; local b; b=$(cpu_of $pid)
+    kill -TERM $pid; wait $pid 2>/dev/null || true
+    awk -v a="$a" -v b="$b" -v t="$ticks" 'BEGIN {printf "%.2f\n", (b - a) / t / 15 * 100}'
+}
+
+rooms="main f1 f2 f3"
+for accel in $accels; do
+    export SDL_FRAMEBUFFER_ACCELERATION=$accel
+    : >"$work/first"; : >"$work/menu"; : >"$work/room"; : >"$work/peak"; : >"$work/tour"
+    for ((i = 0; i < runs; i++)); do
+        start=$(date +%s.%N)
+        QUARVEL_EXIT_AFTER_FIRST_FRAME=1 run_game >"$work/first.log" 2>&1 || true
+        at=$(sed -n 's/.*first frame drawn at \([0-9.]*\) ms.*/\1/p' "$work/first.log")
+        awk -v s="$start" -v a="$at" 'BEGIN {printf "%.1f\n", a - s * 1000}' >>"$work/first"
+
+        cpu_share "" 10 >>"$work/menu"
+        cpu_share "QUARVEL_MEASURE_TOUR=main QUARVEL_MEASURE_START_MS=10000 QUARVEL_MEASURE_HOLD_MS=30000" 13 >>"$work/room"
+
+        tour=$(echo $rooms $rooms | tr ' ' ,)
+        QUARVEL_MEASURE_TOUR=$tour QUARVEL_MEASURE_START_MS=10000 QUARVEL_MEASURE_STEP_MS=2500 "$game" --store "$work/store.db" --fresh-store \
+            --content "$build/content" >"$work/tour.log" 2>&1 &
+        pid=$!
+        peak=0
+        while kill -0 $pid 2>/dev/null; do
+            h=$(hwm_of $pid); [ -n "$h" ] && [ "$h" -gt "$peak" ] && peak=$h
+            sleep 0.2
+        done
+        wait $pid || true
+        echo "$peak" | awk '{printf "%.1f\n", $1 / 1024}' >>"$work/peak"
+        sed -n 's/.*tour step \([0-9]*\) [^:]*: longest frame \([0-9.]*\) ms/\1 \2/p' "$work/tour.log" >>"$work/tour"
+    done
+    echo "SDL_FRAMEBUFFER_ACCELERATION=$accel, medians of $runs runs:"
+    echo "  first frame          $(median <"$work/first") ms"
+    echo "  menu with snow CPU   $(median <"$work/menu") % of a core"
+    echo "  room one idle CPU    $(median <"$work/room") % of a core"
+    echo "  peak memory          $(median <"$work/peak") MB"
+    n=0
+    for pass in first again; do
+        for room in $rooms; do
+            n=$((n + 1))
+            echo "  switch to $room ($pass)  longest frame $(awk -v n=$n '$1 == n {print $2}' "$work/tour" | median) ms"
+        done
+    done
+done

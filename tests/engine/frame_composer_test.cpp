@@ -1,0 +1,88 @@
+#include "engine/frame_composer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/software_renderer.h"
+#include "engine/stage.h"
+
+namespace qv {
+namespace {
+
+// A half-clear picture, so that what lies under it shows through and a stale base is seen.
+ImagePtr picture(int w, int h, uint32_t rgb) {
+    auto img = std::make_shared<Image>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img->at(x, y) = premultiply(rgb, static_cast<uint8_t>((x + y) % 2 ? 255 : 128));
+    return img;
+}
+
+// The list drawn afresh at w x h, as the composer must show it.
+Image fresh(const DrawList& list, int w, int h) {
+    DrawList scaled = list;
+    const Affine view = Affine::scale(double(w) / Stage::kWidth, double(h) / Stage::kHeight);
+    for (DrawItem& it : scaled.items) {
+        it.transform = view * it.transform;
+        it.clip = view.mapRect(it.clip);
+    }
+    return SoftwareRenderer::render(scaled, w, h);
+}
+
+// Frame after frame, the composed picture is the one drawn from scratch, whichever item
+// changed, went or came: a base kept from an earlier frame never shows through.
+TEST(FrameComposer, EveryFrameEqualsAFreshDraw) {
+    const ImagePtr back = std::make_shared<Image>(800, 480, 0xFF203040);
+    const ImagePtr a = picture(60, 40, 0xC04020), b = picture(30, 30, 0x20C040), c = picture(16, 16, 0xFFFFFF);
+    auto at = [](double x, double y) { return Affine::translate(x, y); };
+    struct Step { const char* what; std::vector<DrawItem> items; uint32_t background = 0xFF000000; };
+    const std::vector<Step> steps = {
+        {"first", {{back, 1, {}}, {a, 2, at(100, 100)}, {b, 3, at(110, 105)}, {c, 4, at(300, 200)}}},
+        {"the top item moved", {{back, 1, {}}, {a, 2, at(100, 100)}, {b, 3, at(110, 105)}, {c, 4, at(310, 204)}}},
+        {"a middle item moved", {{back, 1, {}}, {a, 2, at(90, 100)}, {b, 3, at(110, 105)}, {c, 4, at(310, 204)}}},
+        {"nothing changed", {{back, 1, {}}, {a, 2, at(90, 100)}, {b, 3, at(110, 105)}, {c, 4, at(310, 204)}}},
+        {"the top item went", {{back, 1, {}}, {a, 2, at(90, 100)}, {b, 3, at(110, 105)}}},
+        {"an item came on top", {{back, 1, {}}, {a, 2, at(90, 100)}, {b, 3, at(110, 105)}, {a, 2, at(400, 50)}}},
+        {"faded", {{back, 1, {}}, {a, 2, at(90, 100), 0.5}, {b, 3, at(110, 105)}, {a, 2, at(400, 50)}}},
+        {"new picture, same place", {{back, 1, {}}, {b, 3, at(90, 100), 0.5}, {b, 3, at(110, 105)}, {a, 2, at(400, 50)}}},
+        {"clipped", {{back, 1, {}}, {b, 3, at(90, 100), 0.5}, {b, 3, at(110, 105), 1.0, true, {115, 100, 10, 40}}}},
+        {"turned and scaled", {{back, 1, {}}, {a, 2, at(200, 200) * Affine::rotate(17) * Affine::scale(1.5, 0.7)}}},
+        {"no items, another background", {}, 0xFF804020},
+        {"the first again", {{back, 1, {}}, {a, 2, at(100, 100)}, {b, 3, at(110, 105)}, {c, 4, at(300, 200)}}},
+    };
+    for (auto [w, h] : {std::pair{800, 480}, std::pair{1000, 600}, std::pair{640, 400}}) {
+        FrameComposer composer;
+        for (const Step& s : steps) {
+            DrawList list;
+            list.background = s.background;
+            list.items = s.items;
+            const Image& got = composer.compose(list, w, h);
+            Image want = fresh(list, w, h);
+            ASSERT_EQ(got.w, w);
+            ASSERT_EQ(got.h, h);
+            EXPECT_TRUE(got.px == want.px) << s.what << " at " << w << "x" << h;
+        }
+    }
+}
+
+// The items under the first changed one are not drawn again: over a still backdrop only the
+// moving sprites are.
+TEST(FrameComposer, RedrawsFromTheFirstChangedItem) {
+    const ImagePtr back = std::make_shared<Image>(800, 480, 0xFF203040);
+    const ImagePtr flake = picture(4, 4, 0xFFFFFF);
+    FrameComposer composer;
+    for (int frame = 0; frame < 4; ++frame) {
+        DrawList list;
+        list.items.push_back({back, 1, {}});
+        list.items.push_back({back, 1, Affine::translate(0, 400), 0.3});
+        for (int i = 0; i < 100; ++i) list.items.push_back({flake, 2, Affine::translate(i * 7, frame * 3 + i)});
+        composer.compose(list, 800, 480);
+        // The first frame draws all; the second keeps the backdrop from then on.
+        EXPECT_EQ(composer.redrawnFrom(), frame < 2 ? 0u : 2u) << "frame " << frame;
+    }
+}
+
+}  // namespace
+}  // namespace qv
