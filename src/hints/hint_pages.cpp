@@ -4,8 +4,7 @@
 #include <stdexcept>
 
 #include "play/item_catalogue.h"
-#include "play/item_use/dial_lock.h"
-#include "play/item_use/staged_close_up.h"
+#include "play/item_use/bound_values.h"
 
 namespace qv {
 
@@ -271,7 +270,7 @@ int itemId(const std::string& digits) {
 
 // "1, 2, 4 and 3": the frames the lock's dials must show, from its bound row.
 std::string dialsText(const std::string& className) {
-    const std::vector<int>* combination = item_use::dialCombination(className);
+    const std::vector<int>* combination = item_use::bound(item_use::kDialCombination, className);
     if (!combination || combination->empty()) throw std::invalid_argument("hint text: no dial lock " + className + " is bound");
     std::string out;
     for (size_t i = 0; i < combination->size(); ++i) {
@@ -283,7 +282,7 @@ std::string dialsText(const std::string& className) {
 
 // "the crowbar, then the crowbar again, then the tool": what a staged close-up takes, in order.
 std::string orderText(const std::string& className) {
-    const std::vector<int>* items = item_use::stagedItems(className);
+    const std::vector<int>* items = item_use::bound(item_use::kStageItems, className);
     if (!items || items->empty()) throw std::invalid_argument("hint text: no staged close-up " + className + " is bound");
     std::string out;
     for (size_t i = 0; i < items->size(); ++i) {
@@ -315,7 +314,7 @@ std::vector<int> hintItems(const std::string& raw) {
         if ((*it)[1] == "item") {
             ids.push_back(itemId((*it)[2].str()));
         } else if ((*it)[1] == "order") {
-            if (const std::vector<int>* staged = item_use::stagedItems((*it)[2].str())) ids.insert(ids.end(), staged->begin(), staged->end());
+            if (const std::vector<int>* staged = item_use::bound(item_use::kStageItems, (*it)[2].str())) ids.insert(ids.end(), staged->begin(), staged->end());
         }
     return ids;
 }

@@ -10,7 +10,7 @@
 
 #include "game/rooms.h"
 #include "hints/hint_pages.h"
-#include "play/item_use/dial_lock.h"
+#include "play/item_use/bound_values.h"
 #include "platform/common/sdl_graphics.h"
 #include "play/item_catalogue.h"
 #include "../play/play_fixture.h"
@@ -156,7 +156,7 @@ TEST_F(HintBookTest, EachRoomPageNamesWhatItsPlaceTakesAndGivesItsLocksCombinati
         std::set<std::string> locks;
         for (const std::string& s : p.steps)
             for (const std::string& l : hintDialLocks(s)) locks.insert(l);
-        if (item_use::dialCombination(subject)) {
+        if (item_use::bound(item_use::kDialCombination, subject)) {
             EXPECT_EQ(locks, std::set<std::string>{subject}) << "page " << p.page;
         } else {
             EXPECT_TRUE(locks.empty()) << "page " << p.page;

@@ -1,7 +1,6 @@
 #include "play/item_use/staged_close_up.h"
 
-#include <map>
-
+#include "play/item_use/bound_values.h"
 #include "shell/ads.h"
 
 namespace qv::item_use {
@@ -33,25 +32,11 @@ void use(Ads& ads, Clip& host, const StageRow& s) {
 
 }  // namespace
 
-namespace {
-
-std::map<std::string, std::vector<int>>& boundStageItems() {
-    static std::map<std::string, std::vector<int>> items;
-    return items;
-}
-
-}  // namespace
-
-const std::vector<int>* stagedItems(const std::string& className) {
-    auto it = boundStageItems().find(className);
-    return it == boundStageItems().end() ? nullptr : &it->second;
-}
-
 void addStagedCloseUp(FramePlan& plan, Ads& ads, const StagedRow& row) {
-    std::vector<int>& items = boundStageItems()[row.className.empty() ? plan.className() : row.className];
-    items.clear();
+    std::vector<int> items;
     for (const StageRow& st : row.stages)
         if (st.item) items.push_back(st.item);
+    keepBound(kStageItems, row.className.empty() ? plan.className() : row.className, items);
     plan.stopAt(1);
     plan.at(1, [&ads, stages = row.stages](Clip& self) {
         for (auto it = stages.rbegin(); it != stages.rend(); ++it) {
