@@ -199,7 +199,9 @@
     X(Bool,   paper_clicked,   false, true)  \
     X(Bool,   wheel_hitted,    false, true)  \
     X(Bool,   wheel_hitted1,   false, true)  \
-    X(Bool,   rotate_used,     false, true)
+    X(Bool,   rotate_used,     false, true)  \
+    /* the sliding-tile box's cells as the player left them (empty: as it starts) */ \
+    X(IntList, boxArr,         {},    true)
 
 #define QV_ROOT_RECORD_FIELDS(X) \
     X(Number,  timeCnt,   0,   true) \

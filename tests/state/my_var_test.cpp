@@ -13,11 +13,13 @@ namespace qv {
 namespace {
 
 // The record's tables: 18 view and run fields, 7 counters, 163 progress flags (the ranges
-// and groups of the flags table expanded); 8 of the view fields are not stored.
+// and groups of the flags table expanded), then 1 puzzle layout kept with the game; 8 of
+// the view fields are not stored.
 constexpr size_t kViewFields = 18;
 constexpr size_t kCounters = 7;
 constexpr size_t kFlags = 163;
-constexpr size_t kFields = kViewFields + kCounters + kFlags;
+constexpr size_t kLayouts = 1;
+constexpr size_t kFields = kViewFields + kCounters + kFlags + kLayouts;
 
 size_t indexOf(const std::string& name) {
     const auto& fields = MyVar::fields();
@@ -55,6 +57,7 @@ TEST(MyVarFields, HoldEveryFieldOnceInTheRecordOrder) {
         {"mask_seen1", 164, FieldKind::Bool},      {"mask_seen4", 167, FieldKind::Bool},
         {"luke_seen1", 171, FieldKind::Bool},      {"air_taken", 181, FieldKind::Bool},
         {"wheel_hitted1", 186, FieldKind::Bool},   {"rotate_used", 187, FieldKind::Bool},
+        {"boxArr", 188, FieldKind::IntList},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,7 +65,7 @@ TEST(MyVarFields, HoldEveryFieldOnceInTheRecordOrder) {
         EXPECT_EQ(fields[c.index].kind, c.kind);
     }
     // Every progress flag is a stored Boolean.
-    for (size_t i = kViewFields + kCounters; i < kFields; ++i) {
+    for (size_t i = kViewFields + kCounters; i < kFields - kLayouts; ++i) {
         EXPECT_EQ(fields[i].kind, FieldKind::Bool) << fields[i].name;
         EXPECT_TRUE(fields[i].stored) << fields[i].name;
     }

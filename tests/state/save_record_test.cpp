@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::StoreValue;
 
-constexpr size_t kStoredVarFields = 180;  // every field but the eight run fields
+constexpr size_t kStoredVarFields = 181;  // every field but the eight run fields
 constexpr size_t kRootFields = 6;
 
 template <class Record>

@@ -1,0 +1,60 @@
+// Room three's clip `Symbol54_563`: the hotspot table and the two items lying in the room.
+// m1 (the desk with the sliding-tile box and the escape wheel) is never done with; the five
+// papers and the piece lock stand in the room view itself, so they stay within reach until
+// they are used. The upper view behind m8 is armed only once its content has an open look.
+#include "rooms/room_three/room_three.h"
+
+#include "play/hotspot_room.h"
+#include "play/item_use/pickup.h"
+#include "shell/ads.h"
+
+namespace qv {
+
+namespace {
+
+// Whether a hotspot clip has an open look (frame 2) in the content.
+bool opens(const Stage& stage, const std::string& className) {
+    const ClassDef* c = stage.content().find(className);
+    return c && c->frames >= 2;
+}
+
+}  // namespace
+
+void bindRoomThreeRoom(Stage& stage, Ads& ads) {
+    static bool upperViewOpens = false;
+    upperViewOpens = opens(stage, "Symbol21_579");
+    static const RoomRow row{
+        "Symbol54_563",
+        {
+            {1, nullptr, nullptr},
+            {2, [](const MyVar& v) { return v.round_taken2; }, nullptr},
+            {3, [](const MyVar& v) { return v.symbols_used && v.liquid_taken; }, nullptr},
+            {4, [](const MyVar& v) { return v.seed_taken; }, nullptr},
+            {5, [](const MyVar& v) { return v.book_used; }, nullptr},
+            {6, [](const MyVar& v) { return v.photo_taken; }, nullptr},
+            {7, [](const MyVar& v) { return v.knife_taken; }, nullptr},
+            {8, [](const MyVar& v) { return v.handle_taken && v.mushroom_taken && v.cam_taken; },
+             [](const MyVar&) { return upperViewOpens; }},
+            {9, [](const MyVar& v) { return v.toolstick_taken && v.toolhook_taken; }, nullptr},
+            {10, [](const MyVar& v) { return v.hammer_taken && v.carrot_taken; }, nullptr},
+        },
+        [](Clip& room, Ads& ads) {
+            item_use::setUpPickup(ads, room, {"sk", 35, &MyVar::machine_taken});
+            item_use::setUpPickup(ads, room, {"sk1", 46, &MyVar::rope_taken});
+        },
+    };
+    bindRoom(stage, ads, row);
+}
+
+void bindRoomThree(Stage& stage, Ads& ads) {
+    stage.content().check(roomThreeExpectations());
+    bindRoomThreeRoom(stage, ads);
+    bindRoomThreeHotspots(stage, ads);
+    bindRoomThreeCloseUps(stage, ads);
+    bindSlidingBox(stage, ads);
+    bindPictureFrame(stage, ads);
+    bindCarrotAndPaperBoxes(stage, ads);
+    bindPieceLock(stage, ads);
+}
+
+}  // namespace qv
