@@ -2,12 +2,16 @@
 
 #include "rooms/room_one/room_one.h"
 #include "rooms/room_three/room_three.h"
+#include "rooms/room_two/room_two.h"
+#include "rooms/room_two/room_two_machine.h"
 
 namespace qv {
 
 void bindRooms(Stage& stage, Ads& ads) {
     bindRoomOne(stage, ads);
     bindRoomThree(stage, ads);
+    bindRoomTwo(stage, ads);
+    bindRoomTwoMachine(stage, ads);
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "play/examine_pages.h"
 #include "play/item_catalogue.h"
 #include "shell/ads.h"
 
@@ -72,6 +73,8 @@ void Ads::bindInventory() {
             button(&self, TouchEvent::Press, "btncloserfuns", [this] { btncloserfuns(); });
         });
     });
+    stage_.content().check(examinePageExpectations());
+    bindExaminePages(stage_, *this);
     // The strip scrolls its content by pages; each button tests its bound on every touch.
     stage_.bind("Symbol407copy3_279", [this](Clip& c) {
         c.setFrameScript(1, [this](Clip& self) {

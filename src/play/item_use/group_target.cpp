@@ -5,12 +5,6 @@
 
 namespace qv::item_use {
 
-std::function<void(Clip& self)> parentPlaysFrom(FrameRef frame) {
-    return [frame = std::move(frame)](Clip& self) {
-        if (Clip* p = self.parent()) p->playFrom(frame);
-    };
-}
-
 void addGroupTarget(FramePlan& plan, Ads& ads, const GroupTargetRow& row) {
     addWaitingTarget(plan, ads, row.target, row.used, row.anim.end, [&ads, row](Clip& host) {
         if (ads.var.*row.used || !wanted(ads, row.item)) return;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "play/item_use/chain.h"
 #include "play/item_use/use_steps.h"
 
 namespace qv::item_use {
@@ -28,9 +29,6 @@ struct GroupTargetRow {
     Animation anim = {};
     std::function<void(Clip& self)> whenGroupDone = {};
 };
-
-// The hook that makes the target's parent play on from a frame.
-std::function<void(Clip& self)> parentPlaysFrom(FrameRef frame);
 
 void addGroupTarget(FramePlan& plan, Ads& ads, const GroupTargetRow& row);
 void bindGroupTarget(Stage& stage, Ads& ads, const GroupTargetRow& row);

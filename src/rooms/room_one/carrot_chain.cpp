@@ -3,6 +3,7 @@
 // the carrot clip m6, where the carrot is given and the tool handed over. The chain keeps
 // input on: the player may close it while it runs, and the next opening starts it again.
 // Once the carrot is given nothing plays and the carrot clip shows its last frame.
+#include "play/item_use/chain.h"
 #include "play/item_use/frame_plan.h"
 #include "play/item_use/staged_close_up.h"
 #include "rooms/room_one/room_one.h"
@@ -12,36 +13,21 @@ namespace qv {
 
 using namespace item_use;
 
-namespace {
-
-// On `frame`, the sibling `next` plays on from its frame 2.
-Step startsSibling(const std::string& next) {
-    return [next](Clip& self) {
-        if (Clip* p = self.parent())
-            if (Clip* n = p->child(next)) n->playFrom(2);
-    };
-}
-
-}  // namespace
-
 void bindCarrotChain(Stage& stage, Ads& ads) {
     FramePlan leadIn("jhgj_130");
     leadIn.at(1, [&ads](Clip& self) {
         self.stop();
         if (!ads.var.carrot_hitted) self.play();
     });
-    leadIn.at(53, startsSibling("m2"));
+    leadIn.at(53, siblingsPlayFrom({"m2"}, 2));
     leadIn.stopAt(54);
     leadIn.bind(stage);
 
     // Each step waits on frame 1 until started, starts the next on frame 35, stops on 36.
     const std::pair<const char*, const char*> steps[] = {
         {"fghfghj_132", "m3"}, {"fgjhjhgj_137", "m4"}, {"hgjjhg_127", "m5"}, {"fghgfj_131", "m6"}};
-    for (auto [cls, next] : steps) {
-        FramePlan step(cls);
-        step.stopAt(1).at(35, startsSibling(next)).stopAt(36);
-        step.bind(stage);
-    }
+    for (auto [cls, next] : steps)
+        bindChainLink(stage, ads, {.className = cls, .handOff = 35, .next = siblingsPlayFrom({next}, 2), .end = 36});
 
     // The carrot: started from frame 2 it arrives and rests on "s3" (15) with its target; the
     // carrot (item 20) plays the hand-over from "s2" (16) with input off until 47; frame 48

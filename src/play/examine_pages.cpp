@@ -1,0 +1,51 @@
+#include "play/examine_pages.h"
+
+#include "play/item_use/bare_touch.h"
+#include "play/item_use/plain_target.h"
+#include "play/item_use/state_display.h"
+#include "shell/ads.h"
+
+namespace qv {
+
+using namespace item_use;
+
+void bindExaminePages(Stage& stage, Ads& ads) {
+    // The tool stick takes the tool hook: together they make the cutter at once.
+    bindPlainTarget(stage, ads,
+                    {.className = "Symbol195_234", .item = 58, .used = &MyVar::toolhook_hitted, .anim = {0, 0, 2},
+                     .reward = {"sk", 28, &MyVar::cutter_taken, {}, false, [&ads] { ads.toolstick_used_fun(); }}});
+    // The rope is tied round the hook wood: the hook.
+    bindPlainTarget(stage, ads,
+                    {.className = "Symbol196_239", .item = 46, .used = &MyVar::rope_hitted, .anim = {2, 13, "s1"},
+                     .reward = {"sk", 5, &MyVar::hook_taken, {}, false, [&ads] { ads.hookwood_used_fun(); }}});
+    // A touch uncorks the liquid's flask and pours it into a phial.
+    bindBareTouch(stage, ads,
+                  {.className = "Symbol197_244", .clicked = &MyVar::liquid_clicked, .then = GoTo::playFrom(2),
+                   .resume = {{&MyVar::liquid_clicked, 27}}, .anim = {2, 26, 27},
+                   .reward = {"sk", 59, &MyVar::liquid_taken1, {}, false, [&ads] { ads.liquid_used_fun(); }}});
+    // The book: the cover opens on page two; page three turns only after the liquid has
+    // worked on the planting bed. Each page read is recorded as its clue seen.
+    FramePlan book("Symbol336_248");
+    addBareTouch(book, ads, {.frame = 1, .target = "w1", .clicked = &MyVar::book_clicked, .then = GoTo::show(2),
+                             .resume = {{&MyVar::book_clicked, 2}}});
+    book.at(2, setsFlag(ads, &MyVar::book_seen1));
+    // Until then the corner of page two is stuck down under a crust.
+    addPictureRules(book, ads, {2, {shownWhen("crust", notSet(&MyVar::liquid_hitted))}});
+    addBareTouch(book, ads, {.frame = 2, .target = "w2", .clicked = &MyVar::book_clicked1, .then = GoTo::show(3),
+                             .resume = {{&MyVar::book_clicked1, 3}}, .armedWhen = &MyVar::liquid_hitted});
+    book.stopAt(3).at(3, setsFlag(ads, &MyVar::book_seen2));
+    book.bind(stage);
+}
+
+const std::vector<Expectation>& examinePageExpectations() {
+    static const std::vector<Expectation> list = {
+        {"ExaminePanel", 7, {}, {"btn", "page"}},
+        {"Symbol195_234", 2, {}, {"w1", "sk", "hh"}},
+        {"Symbol196_239", 14, {"s1"}, {"w1", "sk", "hh"}},
+        {"Symbol197_244", 27, {}, {"w1", "sk"}},
+        {"Symbol336_248", 3, {}, {"w1", "w2"}},
+    };
+    return list;
+}
+
+}  // namespace qv

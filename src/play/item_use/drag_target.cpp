@@ -1,0 +1,82 @@
+#include "play/item_use/drag_target.h"
+
+#include "shell/ads.h"
+
+namespace qv::item_use {
+
+namespace {
+
+const std::string kPress = "on_downs", kFrame = "on_movs", kRelease = "on_ups";
+
+void goHome(Clip& object) { object.setPosition(object.numVar("vx"), object.numVar("vy")); }
+
+void stopListening(Clip& host) {
+    Stage* stage = host.stage();
+    stage->offEachFrame(&host, kFrame);
+    stage->offStageRelease(&host, kRelease);
+}
+
+// The object is in place (`checkFun`).
+void place(Ads& ads, Clip& host, Clip& object, const DragTargetRow& row) {
+    ads.var.*row.placed = true;
+    disarm(&object, TouchEvent::Press, kPress);
+    stopListening(host);
+    row.whenPlaced(host);
+}
+
+void release(Ads& ads, Clip& host, const DragTargetRow& row) {
+    if (!host.boolVar("down")) return;
+    host.var("down") = false;
+    Clip* object = host.child(row.object);
+    Clip* zone = host.child(row.place);
+    if (!object) return;
+    if (zone && !object->boolVar("hits") && host.stage()->shapesOverlap(*object, *zone)) {
+        object->var("hits") = true;
+        place(ads, host, *object, row);
+        return;
+    }
+    goHome(*object);
+}
+
+}  // namespace
+
+void trailPointer(Clip& object, Point stagePointer, double trail) {
+    Point to = object.parent() ? object.parent()->globalToLocal(stagePointer) : stagePointer;
+    object.setPosition(object.x() + (to.x - object.x()) * trail, object.y() + (to.y - object.y()) * trail);
+}
+
+void addDragTarget(FramePlan& plan, Ads& ads, const DragTargetRow& row) {
+    plan.usesChild(row.object).usesChild(row.place);
+    plan.stopAt(row.frame);
+    plan.at(row.frame, [&ads, row](Clip& self) {
+        self.var("down") = false;
+        if (ads.var.*row.placed) {
+            row.whenPlaced(self);
+            return;
+        }
+        Clip* object = self.child(row.object);
+        if (!object) return;
+        object->setHandCursor(true);
+        object->var("vx") = object->x();
+        object->var("vy") = object->y();
+        object->var("num") = 1.0;
+        object->var("hits") = false;
+        ClipRef hostRef = self.weak_from_this();
+        object->on(TouchEvent::Press, kPress, [hostRef](Clip&, const Touch&) {
+            ClipPtr host = hostRef.lock();
+            if (!host || host->boolVar("down")) return;
+            host->var("down") = true;
+        });
+        Stage* stage = self.stage();
+        Clip* host = &self;
+        stage->onEachFrame(host, kFrame, [host, row] {
+            if (!host->boolVar("down")) return;
+            if (Clip* o = host->child(row.object)) trailPointer(*o, host->stage()->pointer(), row.trail);
+        });
+        stage->onStageRelease(host, kRelease, [&ads, host, row](Point) { release(ads, *host, row); });
+    });
+}
+
+void bindDragTarget(Stage& stage, Ads& ads, const DragTargetRow& row) { bindForm(stage, ads, row, &addDragTarget); }
+
+}  // namespace qv::item_use

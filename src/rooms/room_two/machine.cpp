@@ -1,0 +1,29 @@
+// The machine close-up `Symbol55_496`, behind hotspot m11 of room two. The cover lies loose
+// beside the fireside machine (frame 1); dragged onto its place it reveals the machine
+// (frame 2), which takes the key (item 35) and, after its animation, offers the two pieces
+// (item 36, counted: one strip clip with a count of two).
+#include "play/item_use/drag_target.h"
+#include "play/item_use/pickup.h"
+#include "play/item_use/staged_close_up.h"
+#include "rooms/room_two/room_two_machine.h"
+#include "shell/ads.h"
+
+namespace qv {
+
+using namespace item_use;
+
+void bindMachine(Stage& stage, Ads& ads) {
+    FramePlan machine("Symbol55_496");
+    // A used machine opens on its pieces; a placed cover on the machine.
+    addStagedCloseUp(machine, ads,
+                     {.stages = {{.rest = 2, .target = "w1", .item = 35, .done = &MyVar::machine_hitted, .start = 3,
+                                  .inputOn = 36, .next = 37}}});
+    addDragTarget(machine, ads, {.frame = 1, .object = "m1", .place = "dd", .placed = &MyVar::object_hit,
+                                 .whenPlaced = GoTo::show(2)});
+    addPickups(machine, ads, {.frame = 37, .pickups = {{"pt1", 36, &MyVar::piece_taken1, {}, true},
+                                                       {"pt2", 36, &MyVar::piece_taken2, {}, true}}});
+    machine.usesChild("hh");
+    machine.bind(stage);
+}
+
+}  // namespace qv

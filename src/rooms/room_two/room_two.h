@@ -1,0 +1,27 @@
+#pragma once
+// Room two, the fireside room (screen "f1"): the room clip with its fourteen hotspots, their
+// closed looks, the flower clue, the small close-ups with their rewards, the crown lock and
+// the door lock whose open door leads on to room three.
+#include <vector>
+
+#include "engine/content.h"
+
+namespace qv {
+
+class Ads;
+class Stage;
+
+// Binds every class of room two that this folder owns; called once from the rooms' binding.
+void bindRoomTwo(Stage& stage, Ads& ads);
+
+// What room two's code relies on in the content: classes, frame counts, labels, child names.
+const std::vector<Expectation>& roomTwoExpectations();
+
+// The parts, one per file.
+void bindRoomTwoRoom(Stage& stage, Ads& ads);       // room_two.cpp
+void bindRoomTwoHotspots(Stage& stage, Ads& ads);   // hotspot_looks.cpp
+void bindRoomTwoCloseUps(Stage& stage, Ads& ads);   // small_close_ups.cpp
+void bindCrownLock(Stage& stage, Ads& ads);         // crown_lock.cpp
+void bindDoorLock(Stage& stage, Ads& ads);          // door_lock.cpp
+
+}  // namespace qv
