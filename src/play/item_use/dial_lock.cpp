@@ -1,6 +1,9 @@
 #include "play/item_use/dial_lock.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "play/item_use/state_display.h"
 #include "shell/ads.h"
@@ -19,10 +22,32 @@ bool entered(const Clip& host, const std::vector<int>& combination) {
     return true;
 }
 
+// A kept number: the lock's mark times 2^25, plus five bits per dial frame.
+constexpr double kDialSpan = 32.0;
+constexpr size_t kMaxKeptDials = 5;
+constexpr double kMarkUnit = 33554432.0;  // 32^5
+constexpr int kMarks = 250;
+
+int lockMark(const std::string& cls) {
+    uint32_t h = 2166136261u;
+    for (unsigned char ch : cls) h = (h ^ ch) * 16777619u;
+    return static_cast<int>(h % kMarks) + 1;
+}
+
+std::vector<int> framesOf(const Clip& host, size_t dials) {
+    std::vector<int> frames;
+    for (size_t k = 1; k <= dials; ++k) {
+        const Clip* d = host.child(dialName(static_cast<int>(k)));
+        frames.push_back(d ? d->currentFrame() : 1);
+    }
+    return frames;
+}
+
 // The test after every click on a dial.
 void test(Ads& ads, Clip& host, const DialLockRow& row) {
     if (ads.var.*row.solved || !allSet(ads.var, row.clues) || !entered(host, row.combination)) return;
     ads.var.*row.solved = true;
+    if (row.keptIn) ads.var.*row.keptIn = 0;
     for (size_t k = 1; k <= row.combination.size(); ++k)
         disarm(host.child(dialName(static_cast<int>(k))), TouchEvent::Click, kDialKey);
     if (row.onSolve) row.onSolve();
@@ -33,6 +58,36 @@ void test(Ads& ads, Clip& host, const DialLockRow& row) {
 }  // namespace
 
 std::string dialName(int k) { return "d" + std::to_string(k); }
+
+double keepDials(const std::string& cls, const std::vector<int>& frames) {
+    if (frames.empty() || frames.size() > kMaxKeptDials) return 0;
+    double v = 0, unit = 1;
+    for (int f : frames) {
+        if (f < 1 || f >= kDialSpan) return 0;
+        v += f * unit;
+        unit *= kDialSpan;
+    }
+    return lockMark(cls) * kMarkUnit + v;
+}
+
+std::optional<std::vector<int>> keptDials(double kept, const std::string& cls, size_t dials) {
+    // What the store gives back is checked whole: a whole number, this lock's mark, and a
+    // frame of 1 or more for every dial and nothing beyond them.
+    if (!(kept > 0) || kept >= (kMarks + 1) * kMarkUnit || kept != std::floor(kept) || dials == 0 || dials > kMaxKeptDials)
+        return std::nullopt;
+    auto n = static_cast<int64_t>(kept);
+    const auto unit = static_cast<int64_t>(kMarkUnit);
+    if (n / unit != lockMark(cls)) return std::nullopt;
+    n %= unit;
+    std::vector<int> frames;
+    for (size_t k = 0; k < dials; ++k) {
+        frames.push_back(static_cast<int>(n % 32));
+        n /= 32;
+        if (frames.back() < 1) return std::nullopt;
+    }
+    if (n != 0) return std::nullopt;
+    return frames;
+}
 
 std::vector<std::string> touchesToEnter(const DialLockRow& row) {
     std::vector<std::string> touches;
@@ -75,14 +130,31 @@ void addDialLock(FramePlan& plan, Ads& ads, const DialLockRow& asGiven) {
         const std::vector<Flag> clues = row.clues;
         addPictureRules(plan, ads, {row.frame, {shownWhen(row.hint, Cond([clues](const MyVar& v) { return allSet(v, clues); }))}});
     }
-    plan.at(row.frame, [&ads, row](Clip& self) {
+    // The kept number this run last wrote: one it did not write came from the store.
+    auto lastKept = std::make_shared<double>(0);
+    plan.at(row.frame, [&ads, row, lastKept](Clip& self) {
         if (takeJump(self, ads.var, row.resume)) return;
-        for (size_t k = 1; k <= row.combination.size(); ++k) {
+        const size_t dials = row.combination.size();
+        if (row.keptIn) {
+            double& kept = ads.var.*row.keptIn;
+            if (auto frames = keptDials(kept, row.className, dials)) {
+                if (kept != *lastKept) {
+                    for (size_t k = 0; k < dials; ++k)
+                        if (Clip* d = self.child(dialName(static_cast<int>(k) + 1)))
+                            d->showFrame(std::min((*frames)[k], d->totalFrames()));
+                    *lastKept = kept;
+                } else {
+                    kept = 0;  // a new visit in this run: fresh dials
+                }
+            }
+        }
+        for (size_t k = 1; k <= dials; ++k) {
             const std::string name = dialName(static_cast<int>(k));
-            armClick(self, name, kDialKey, [&ads, row, name](Clip& host) {
+            armClick(self, name, kDialKey, [&ads, row, name, lastKept, dials](Clip& host) {
                 Clip* d = host.child(name);
                 if (!d) return;
                 if (d->currentFrame() < d->totalFrames()) d->showFrame(d->currentFrame() + 1);
+                if (row.keptIn) *lastKept = ads.var.*row.keptIn = keepDials(row.className, framesOf(host, dials));
                 test(ads, host, row);
             });
         }

@@ -16,6 +16,7 @@
 //   animation      input off / on as given (afterOpening at the enabling frame); the final
 //                  frame stops and offers the rewards, and whenTaken follows the last take
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,18 @@ struct DialLockRow {
     std::function<void(Clip& self)> afterOpening = {};  // at anim.inputOn, after input is on
     std::vector<PickupRow> rewards = {};             // on anim.end
     GoTo whenTaken = {};                             // once every reward is taken
+    // A stored number of the record that keeps the dials' frames while they are turned, so
+    // that a game stored with the dials half turned continues with them (null: not kept).
+    // Locks may share one: the number names its lock. A later visit in the same run, or a
+    // solved lock, starts from frame 1 again.
+    double MyVar::*keptIn = nullptr;
 };
+
+// The kept number for these dial frames of the lock of class `cls` (0 when they cannot be
+// kept: more than 5 dials, or a frame past 31), and the frames it keeps for that lock (none
+// when it names another lock or holds no valid frames).
+double keepDials(const std::string& cls, const std::vector<int>& frames);
+std::optional<std::vector<int>> keptDials(double kept, const std::string& cls, size_t dials);
 
 // The dial of the k-th value (from 1): "d<k>".
 std::string dialName(int k);
