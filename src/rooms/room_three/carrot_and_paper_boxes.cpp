@@ -7,6 +7,7 @@
 #include "play/item_use/group_target.h"
 #include "play/item_use/several_items_target.h"
 #include "play/item_use/state_display.h"
+#include "play/item_use/zoomable_part.h"
 #include "rooms/room_three/room_three.h"
 #include "shell/ads.h"
 
@@ -39,6 +40,7 @@ void bindCarrotAndPaperBoxes(Stage& stage, Ads& ads) {
                                        {56, &MyVar::pap_hitted4, "b4"},
                                        {57, &MyVar::pap_hitted5, "b5"}};
     FramePlan paper("Symbol79_654");
+    addZoomablePart(paper, ads, {.zoomedIn = {2}, .zoomedOut = {1, "s1"}});
     addBareTouch(paper, ads, {.frame = 1, .then = GoTo::show(2), .resume = {{&MyVar::papers_set, "s1"}}});
     std::vector<ChildRule> filled;
     for (const Piece& p : papers) filled.push_back(frameWhen(p.slot, p.placed));

@@ -6,6 +6,7 @@
 // where the tool hook hangs from the frame.
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/several_items_target.h"
+#include "play/item_use/zoomable_part.h"
 #include "play/tile_exchange.h"
 #include "rooms/room_three/room_three.h"
 #include "shell/ads.h"
@@ -47,6 +48,7 @@ void puzzleFrame(Ads& ads, Clip& self) {
 
 void bindPictureFrame(Stage& stage, Ads& ads) {
     FramePlan frame("Symbol87_636");
+    addZoomablePart(frame, ads, {.zoomedIn = {2, 3}, .zoomedOut = {1, "s1"}});
     addBareTouch(frame, ads, {.frame = 1, .then = GoTo::show(2), .resume = {{&MyVar::frame_set, "s1"}}});
     addSeveralItemsTarget(frame, ads,
                           {.frame = 2,

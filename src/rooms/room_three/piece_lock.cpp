@@ -3,7 +3,7 @@
 // to room four at once: the arrows are set again (Right now shows) and the lock shows its
 // open look. Standing in the room view, it is never reached while a close-up is open, so the
 // way on never shows over an open close-up and no close-up is left recorded as open.
-#include "play/item_use/two_unit_target.h"
+#include "play/item_use/two_piece_target.h"
 #include "rooms/room_three/room_three.h"
 #include "shell/ads.h"
 
@@ -13,7 +13,7 @@ using namespace item_use;
 
 void bindPieceLock(Stage& stage, Ads& ads) {
     FramePlan lock("Symbol190_716");
-    addTwoUnitTarget(lock, ads,
+    addTwoPieceTarget(lock, ads,
                      {.item = 36,
                       .first = &MyVar::piece_hitted1,
                       .second = &MyVar::piece_hitted2,
