@@ -195,6 +195,7 @@ private:
     void button(Clip* c, TouchEvent ev, const std::string& key, std::function<void()> fn);
     void unbutton(Clip* c, TouchEvent ev, const std::string& key);
     void setOverlay(const char* name, double y);
+    void applyInput();  // the input switch, held on while the exit dialog is open
     void stopAllSounds();
     static std::string twoDigits(int n);
 
@@ -203,6 +204,8 @@ private:
     Settings settings_;
     std::unique_ptr<platform::Store> store_;
     ClipPtr root_;
+    bool inputWanted_ = true;   // as DisabledFunc and EnabledFunc last set it
+    bool dialogOpen_ = false;   // the exit dialog stands at the origin
 };
 
 }  // namespace qv
