@@ -51,6 +51,30 @@ const std::vector<HintPage>& table() {
           "A {item:17} is found in the attic.",
           "Select the {item:17} and tap under the tap. Take the {item:41} when it is full."}},
 
+        // ---- the library's loft and the escape wheel
+        {29, "Symbol89_697", "The escape wheel",
+         {"The machine on the desk is missing its two wheels, and then wants three shapes.",
+          "One {item:29} is found in the fireside room, the other {item:60} in the attic. The "
+          "shapes are on a photo of the library.",
+          "Put both wheels on their hubs, in either order. Then set the dials as the photo's "
+          "lower row shows: circle, triangle, square. Leave the first dial as it is."}},
+        {35, "Symbol72_593", "The mask chest",
+         {"The chest with the red mask wants four numbers.",
+          "Four cards with masks hang in the attic. Turn each one over.",
+          "Set the dials to the numbers on the backs of the cards: 2, 6, 8, 9. Take the "
+          "{item:40}."}},
+        {36, "Symbol74_605", "The shape chest",
+         {"The chest with the shapes wants four numbers.",
+          "A photo taken with the camera in the library shows this very chest. Look at it in the "
+          "examine panel and turn it over.",
+          "Set the dials to the numbers in the photo: 8, 7, 6, 2. Take the {item:43}."}},
+        {37, "Symbol73_581", "The marked chest",
+         {"The chest with the marks wants four numbers, and the first goes up to ten.",
+          "The marks are on the wall picture of the workroom; a folded paper from the attic tells "
+          "how to read them.",
+          "Open the paper in the examine panel, then count each group of marks: 10, 4, 2, 9. "
+          "Take the {item:44}."}},
+
         // ---- general help
         {49, "", "How to play",
          {"Tap a place in a room to look closer. Tap the back button to step away again.",
