@@ -11,6 +11,9 @@
 namespace qv::driver {
 namespace {
 
+// A scroll of the strip takes 500 ms, input off; the next touch waits it out.
+constexpr long kScrollWaitMs = 600;
+
 struct Failure {
     std::string message;
 };
@@ -237,6 +240,32 @@ void Driver::execute(const Command& c) {
             if (path.empty()) {
                 std::string held = t_.hooks->inventory ? listText(t_.hooks->inventory()) : "no inventory hook";
                 fail("item " + std::to_string(c.number) + " is not in the inventory (" + held + ")");
+            }
+            Point p = reach(path);
+            pressAt(p);
+            releaseAt(p);
+            break;
+        }
+        case Op::Pick: {
+            // As a player does it: the strip's own arrows, tapped through the hit test, until
+            // the item's clip is in the strip's window; then a tap on it.
+            needApp();
+            const std::string path = "/pannals/content/md" + std::to_string(c.number);
+            Clip& item = clipAt(path);
+            for (int turns = 0;; ++turns) {
+                std::string why;
+                if (touchPoint(item, &why)) break;
+                if (turns >= 8) fail("item " + std::to_string(c.number) + " cannot be brought into the strip: " + why);
+                // The strip's window is a clip rectangle of its content, in the strip's frame.
+                const Clip& content = clipAt("/pannals/content");
+                const double top = content.clipRect() ? content.clipRect()->y : 0;
+                const Clip* strip = content.parent();
+                const double windowTop = strip ? strip->localToGlobal({0, top}).y : top;
+                const bool below = item.localToGlobal({0, 0}).y > windowTop;
+                Point arrow = reach(below ? "/pannals/Up_Arr" : "/pannals/Down_Arr");
+                pressAt(arrow);
+                releaseAt(arrow);
+                advance(kScrollWaitMs);
             }
             Point p = reach(path);
             pressAt(p);

@@ -74,6 +74,9 @@ public:
         } else if (w == "select") {
             c.op = Op::Select;
             c.number = count("an item number");
+        } else if (w == "pick") {
+            c.op = Op::Pick;
+            c.number = count("an item number");
         } else if (w == "wait") {
             c.op = Op::Wait;
             c.number = count("a time in ms");

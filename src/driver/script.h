@@ -22,7 +22,7 @@
 namespace qv::driver {
 
 enum class Op {
-    Tap, Press, Release, Drag, Select, Wait, Frames, Key, Background, Foreground, Network,
+    Tap, Press, Release, Drag, Select, Pick, Wait, Frames, Key, Background, Foreground, Network,
     AdvertAnswer, AdvertClose, Restart, Give, Set,
     ExpectFrame, ExpectLabel, ExpectVisible, ExpectHand, ExpectText, ExpectVar, ExpectInventory,
     ExpectScreen, ExpectStoreEmpty, ExpectStore, ExpectCalled, ExpectNotCalled,
