@@ -3,6 +3,10 @@
 QV_PACKAGES="cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
 libsqlite3-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core"
 
+# The fuzz targets need clang 16 with its libFuzzer runtime (clang 14 cannot compile the
+# tree); only ./test and scripts/fuzz.sh ask for them, not ./play.
+QV_FUZZ_PACKAGES="clang-16 libclang-rt-16-dev"
+
 qv_missing_packages() {
     local missing=""
     for p in $QV_PACKAGES "$@"; do

@@ -440,23 +440,32 @@ void Driver::expectStore(const Command& c) {
 
 // One mark for both kinds: `expect called` looks for the call from the mark on and moves the
 // mark just past the call it found, so that consecutive checks find calls in the order they
-// were made; `expect not-called` looks from the mark to the end and leaves the mark.
+// were made; `expect not-called` looks from the mark to the end and leaves the mark. Calls
+// before the mark are never looked at again, so the log lets them go.
 void Driver::expectCalls(const Command& c) {
     const size_t from = callMark_;
+    // The log keeps a bounded number of calls: if some since the mark are gone, say so rather
+    // than answer on part of them.
+    const size_t lost = log_.firstKept() > from ? log_.firstKept() - from : 0;
+    const std::string lostNote = lost ? " (" + std::to_string(lost) + " earlier calls since the last check were no longer kept)" : "";
     long found = log_.findFrom(from, c.value);
     if (c.op == Op::ExpectCalled) {
         if (found >= 0) {
             callMark_ = static_cast<size_t>(found) + 1;
+            log_.forgetBefore(callMark_);
             return;
         }
         std::string recent;
         size_t n = log_.size() - from;
-        for (size_t i = log_.size() - std::min<size_t>(n, 8); i < log_.size(); ++i)
-            recent += (recent.empty() ? "" : "; ") + log_.calls()[i];
-        mismatch("a call with \"" + c.value + "\"", n == 0 ? "no calls since the last check"
-                 : std::to_string(n) + " other calls" + (n > 8 ? ", the last: " : ": ") + recent);
+        for (size_t i = log_.size() - std::min<size_t>(log_.kept(), std::min<size_t>(n, 8)); i < log_.size(); ++i)
+            recent += (recent.empty() ? "" : "; ") + log_.at(i);
+        mismatch("a call with \"" + c.value + "\"", (n == 0 ? "no calls since the last check"
+                 : std::to_string(n) + " other calls" + (n > 8 ? ", the last: " : ": ") + recent) + lostNote);
     }
-    if (c.op == Op::ExpectNotCalled && found >= 0) mismatch("no call with \"" + c.value + "\"", "\"" + log_.calls()[size_t(found)] + "\"");
+    if (c.op == Op::ExpectNotCalled) {
+        if (found >= 0) mismatch("no call with \"" + c.value + "\"", "\"" + log_.at(size_t(found)) + "\"");
+        if (lost) fail("cannot tell whether \"" + c.value + "\" was called" + lostNote);
+    }
 }
 
 void Driver::screenshot(const std::string& file) {
@@ -473,6 +482,7 @@ void Driver::restart() {
     // Calls of the process that died are not looked at again: `expect called` after a restart
     // finds only calls of the new process.
     callMark_ = log_.size();
+    log_.forgetBefore(callMark_);
     t_ = restart_();
     endedAt_ = 0;
     pressOnAdvert_ = false;

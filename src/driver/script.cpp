@@ -1,6 +1,7 @@
 #include "driver/script.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -70,19 +71,19 @@ public:
             if (word("'to' after the first path") != "to") fail("expected 'to' after the first path, got '" + prev() + "'");
             c.path2 = word("a clip path after 'to'");
             c.number = 300;
-            if (more()) c.number = count("the drag's duration in ms");
+            if (more()) c.number = count("the drag's duration in ms", kMaxDragMs);
         } else if (w == "select") {
             c.op = Op::Select;
-            c.number = count("an item number");
+            c.number = count("an item number", kMaxItemNumber);
         } else if (w == "pick") {
             c.op = Op::Pick;
-            c.number = count("an item number");
+            c.number = count("an item number", kMaxItemNumber);
         } else if (w == "wait") {
             c.op = Op::Wait;
-            c.number = count("a time in ms");
+            c.number = count("a time in ms", kMaxWaitMs);
         } else if (w == "frames") {
             c.op = Op::Frames;
-            c.number = count("a number of frames");
+            c.number = count("a number of frames", kMaxFrames);
         } else if (w == "key") {
             c.op = Op::Key;
             const std::string& k = word("back, menu or search");
@@ -103,7 +104,7 @@ public:
             else fail("unknown advert answer '" + a + "' (ok, fail or close)");
         } else if (w == "give") {
             c.op = Op::Give;
-            c.number = count("an item number");
+            c.number = count("an item number", kMaxItemNumber);
         } else if (w == "set") {
             c.op = Op::Set;
             c.name = word("a field name");
@@ -133,7 +134,7 @@ private:
             c.value = word("the expected value of " + c.name);
         } else if (w == "inventory") {
             c.op = Op::ExpectInventory;
-            while (more()) c.numbers.push_back(int(count("an item number")));
+            while (more()) c.numbers.push_back(int(count("an item number", kMaxItemNumber)));
         } else if (w == "screen") {
             c.op = Op::ExpectScreen;
             c.name = word("a screen label");
@@ -154,7 +155,7 @@ private:
             const std::string& what = word("frame, label, visible, hand or text after " + w);
             if (what == "frame") {
                 c.op = Op::ExpectFrame;
-                c.number = count("a frame number");
+                c.number = count("a frame number", kMaxFrameNumber);
                 if (c.number < 1) fail("frames count from 1");
             } else if (what == "label") {
                 c.op = Op::ExpectLabel;
@@ -190,10 +191,14 @@ private:
         }
         return out;
     }
-    long count(const std::string& what) {
+    // A whole number from 0 to max; anything else (a sign, digits beyond any integer) names
+    // the bound instead of wrapping round.
+    long count(const std::string& what, long max) {
         const std::string& s = word(what);
         long v = 0;
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && p == s.data() + s.size() && v > max))
+            fail("number '" + s + "' for " + what + " is too large (at most " + std::to_string(max) + ")");
         if (ec != std::errc() || p != s.data() + s.size() || v < 0)
             fail("bad number '" + s + "' for " + what + " (a whole number, 0 or more)");
         return v;
@@ -219,6 +224,9 @@ std::vector<Command> ScriptParser::parse(const std::string& source) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > kMaxLineBytes)
+            throw ScriptError(number, "the line is " + std::to_string(line.size()) + " bytes long, over the limit of " +
+                                          std::to_string(kMaxLineBytes));
         std::string text;
         auto tokens = tokenize(line, number, text);
         if (tokens.empty()) continue;
@@ -230,11 +238,22 @@ std::vector<Command> ScriptParser::parse(const std::string& source) {
 }
 
 std::vector<Command> ScriptParser::parseFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw ScriptError(0, "cannot read the script " + path + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(0, "cannot read the script " + path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return parse(all.str());
+    // One byte past the limit tells a script at the limit from a longer one (or an endless
+    // device such as /dev/zero).
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw ScriptError(0, "cannot read the script " + path);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        // A line over its limit is the more telling fault, and it has a number.
+        parse(text.substr(0, kMaxScriptBytes));
+        throw ScriptError(0, "the script " + path + " is over the limit of " + std::to_string(kMaxScriptBytes) + " bytes");
+    }
+    return parse(text);
 }
 
 }  // namespace qv::driver

@@ -54,6 +54,16 @@ private:
     int line_;
 };
 
+// Bounds of a script: past them a line is refused with its number, so that no value can
+// wrap round, hang the run on the virtual clock or exhaust the memory.
+inline constexpr size_t kMaxScriptBytes = 4u << 20;
+inline constexpr size_t kMaxLineBytes = 4096;
+inline constexpr long kMaxWaitMs = 3600L * 1000;      // an hour of the virtual clock
+inline constexpr long kMaxFrames = 3600L * 25;        // an hour of frames at 25 a second
+inline constexpr long kMaxDragMs = 60L * 1000;
+inline constexpr long kMaxItemNumber = 1000;          // far above the catalogue's ids
+inline constexpr long kMaxFrameNumber = 100000;       // the content's most frames of a class
+
 class ScriptParser {
 public:
     // Throws ScriptError naming the first bad line.

@@ -162,7 +162,6 @@ private:
 
     ClipPtr bgHolder_, bgLoader_, loader_, container_;
     std::vector<SnowBackground> loadList_;
-    bool hasList_ = false;
     int loadId_ = 0;
     int loadCnt_ = 0;
     int transitionCnt_ = -1;

@@ -1,8 +1,9 @@
 #include "content.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -62,6 +63,12 @@ int ClassDef::frameOf(const std::string& label) const {
 
 namespace {
 
+// Whole numbers in clip files (frames, labels, keys) stay well inside int, so that the
+// arithmetic on them cannot overflow.
+constexpr int kMinInteger = -1000000000;
+constexpr int kMaxInteger = 1000000000;
+constexpr size_t kMaxSvgTagBytes = 4096;
+
 // Builds messages of the form "clips/x.json: class Foo: children[2].x: expected a number".
 struct Where {
     std::string file, cls;
@@ -88,7 +95,11 @@ double optNumber(const json& obj, const char* key, double dflt, const Where& w, 
 
 int integer(const json& j, const Where& w, const std::string& field) {
     double v = number(j, w, field);
-    if (v != static_cast<int>(v)) w.fail(field, "expected a whole number, got " + j.dump());
+    if (v != std::trunc(v)) w.fail(field, "expected a whole number, got " + j.dump());
+    // Checked before the conversion: a double outside int's range does not convert.
+    if (v < kMinInteger || v > kMaxInteger)
+        w.fail(field, "whole number " + j.dump() + " is out of range (" + std::to_string(kMinInteger) + " to " +
+                          std::to_string(kMaxInteger) + ")");
     return static_cast<int>(v);
 }
 
@@ -251,32 +262,51 @@ ChildDef childDef(const json& j, int frames, const Where& w, const std::string& 
     return c;
 }
 
-// Reads an SVG's own size from its width/height attributes or its viewBox.
-bool svgSize(const std::string& path, double& w, double& h) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
-    auto pos = head.find("<svg");
+// A number of an SVG attribute: digits with at most one decimal point, read without throwing.
+bool svgNumber(const std::string& text, double& out) {
+    if (text.empty() || text.size() > 32) return false;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+bool svgSizeOf(const std::string& text, double& w, double& h) {
+    auto pos = text.find("<svg");
     if (pos == std::string::npos) return false;
-    std::string tag = head.substr(pos, head.find('>', pos) - pos);
+    auto close = text.find('>', pos);
+    if (close == std::string::npos) return false;
+    // The opening tag alone: the regular expressions then never see more than a tag's worth.
+    if (close - pos > kMaxSvgTagBytes) return false;
+    std::string tag = text.substr(pos, close - pos);
     std::smatch m;
     static const std::regex wre(R"(\swidth\s*=\s*["']([0-9.]+)(px)?["'])"), hre(R"(\sheight\s*=\s*["']([0-9.]+)(px)?["'])");
     static const std::regex vre(R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])");
-    if (std::regex_search(tag, m, wre)) {
-        w = std::stod(m[1]);
-        if (std::regex_search(tag, m, hre)) {
-            h = std::stod(m[1]);
-            return w > 0 && h > 0;
-        }
-    }
-    if (std::regex_search(tag, m, vre)) {
-        w = std::stod(m[1]);
-        h = std::stod(m[2]);
-        return w > 0 && h > 0;
-    }
+    if (std::regex_search(tag, m, wre) && svgNumber(m[1], w) && std::regex_search(tag, m, hre) && svgNumber(m[1], h) &&
+        w > 0 && h > 0)
+        return true;
+    if (std::regex_search(tag, m, vre) && svgNumber(m[1], w) && svgNumber(m[2], h)) return w > 0 && h > 0;
     return false;
+}
+
+namespace {
+
+// Checks a picture file against the size limit and, when `text` is given, reads it whole;
+// an empty result, or what is wrong with the file.
+std::string readPicture(const std::string& path, std::string* text) {
+    std::error_code ec;
+    const auto bytes = fs::file_size(path, ec);
+    if (ec) return "cannot be read: " + ec.message();
+    if (bytes > kMaxPictureBytes)
+        return "is " + std::to_string(bytes) + " bytes, over the limit of " + std::to_string(kMaxPictureBytes) +
+               " bytes for a picture";
+    if (!text) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot be read";
+    text->assign(static_cast<size_t>(bytes), '\0');
+    in.read(text->data(), static_cast<std::streamsize>(text->size()));
+    text->resize(static_cast<size_t>(in.gcount()));
+    return {};
 }
 
 }  // namespace
@@ -286,7 +316,8 @@ void ContentLibrary::addJson(const std::string& jsonText, const std::string& fil
     json doc;
     try {
         doc = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also a number out of a double's range (1e99999), which the parser reports apart.
         w.fail("", std::string("not valid JSON: ") + e.what());
     }
     if (!doc.is_object() || !doc.contains("classes") || !doc["classes"].is_object())
@@ -340,7 +371,11 @@ ContentLibrary ContentLibrary::load(const std::string& folder, const std::string
     lib.fontFolder_ = fontFolder;
     fs::path clips = fs::path(folder) / "clips";
     if (!fs::is_directory(clips)) throw ContentError(clips.string() + ": content folder has no clips/ folder");
-    lib.addClipsFolder(clips.string(), folder);
+    try {
+        lib.addClipsFolder(clips.string(), folder);
+    } catch (const fs::filesystem_error& e) {
+        throw ContentError(clips.string() + ": cannot read the clip files: " + e.what());
+    }
     lib.validate();
     return lib;
 }
@@ -359,9 +394,14 @@ void ContentLibrary::validate() {
                     w.fail(field + ".picture", "must be a path inside pictures/");
                 std::string p = picturePath(c.picture);
                 if (!fs::is_regular_file(p)) w.fail(field + ".picture", "file not found: pictures/" + c.picture);
-                if (c.w == 0 || c.h == 0) {
+                // Every picture is held to the size limit; it is read only when its size is needed.
+                const bool sizeNeeded = c.w == 0 || c.h == 0;
+                std::string svg;
+                if (std::string why = readPicture(p, sizeNeeded ? &svg : nullptr); !why.empty())
+                    w.fail(field + ".picture", "pictures/" + c.picture + " " + why);
+                if (sizeNeeded) {
                     double sw = 0, sh = 0;
-                    if (!svgSize(p, sw, sh)) w.fail(field + ".picture", "pictures/" + c.picture + " has no size: give w and h");
+                    if (!svgSizeOf(svg, sw, sh)) w.fail(field + ".picture", "pictures/" + c.picture + " has no size: give w and h");
                     if (c.w == 0 && c.h == 0) { c.w = sw; c.h = sh; }
                     else if (c.w == 0) c.w = sw * c.h / sh;
                     else c.h = sh * c.w / sw;
@@ -374,22 +414,36 @@ void ContentLibrary::validate() {
             }
         }
     }
-    // A class must not contain itself, directly or through its children.
-    std::map<std::string, int> state;
-    std::function<void(const std::string&)> visit = [&](const std::string& n) {
-        state[n] = 1;
-        auto it = classes_.find(n);
-        if (it != classes_.end())
-            for (auto& c : it->second.children) {
-                if (c.className.empty() || !classes_.count(c.className)) continue;
-                if (state[c.className] == 1)
-                    Where{it->second.file, n}.fail("children", "class '" + c.className + "' contains itself");
-                if (state[c.className] == 0) visit(c.className);
-            }
-        state[n] = 2;
+    // A class must not contain itself, directly or through its children. Depth first with a
+    // stack of its own: a chain of thousands of classes must not run out of call stack.
+    enum Mark { Unseen, OnPath, Done };
+    std::map<std::string, Mark> state;
+    struct Step {
+        const ClassDef* cls;
+        size_t next;  // the child to look at next
     };
-    for (auto& [n, d] : classes_)
-        if (state[n] == 0) visit(n);
+    for (auto& [root, rootDef] : classes_) {
+        if (state[root] != Unseen) continue;
+        std::vector<Step> path{{&rootDef, 0}};
+        state[root] = OnPath;
+        while (!path.empty()) {
+            Step& top = path.back();
+            if (top.next == top.cls->children.size()) {
+                state[top.cls->name] = Done;
+                path.pop_back();
+                continue;
+            }
+            const std::string& child = top.cls->children[top.next++].className;
+            auto it = child.empty() ? classes_.end() : classes_.find(child);
+            if (it == classes_.end()) continue;
+            Mark& mark = state[child];
+            if (mark == OnPath) Where{top.cls->file, top.cls->name}.fail("children", "class '" + child + "' contains itself");
+            if (mark == Unseen) {
+                mark = OnPath;
+                path.push_back({&it->second, 0});
+            }
+        }
+    }
 }
 
 void ContentLibrary::check(const std::vector<Expectation>& expectations) const {

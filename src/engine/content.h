@@ -72,6 +72,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Pictures over this size are refused at load, with the file, class and field: the time to
+// draw one grows with its file, and the game's own are a few KB.
+constexpr size_t kMaxPictureBytes = 1u << 20;
+
+// An SVG's own size, from the width and height (or the viewBox) of its <svg> tag wherever in
+// the text it stands; false if it gives none.
+bool svgSizeOf(const std::string& text, double& w, double& h);
+
 // What the code relies on for a class, checked against the content at load.
 struct Expectation {
     std::string className;

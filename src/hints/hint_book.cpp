@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "hints/hint_pages.h"
+#include "platform/log.h"
 #include "shell/ads.h"
 
 namespace qv {
@@ -31,12 +32,23 @@ void setText(Clip& book, const char* child, const std::string& text) {
     if (Clip* c = book.child(child)) c->setText(text);
 }
 
+// A page's words; a reference the game cannot resolve (a lock not bound) is logged and the
+// words are shown as written rather than taking the game down.
+std::string pageText(const std::string& raw) {
+    try {
+        return hintText(raw);
+    } catch (const std::exception& e) {
+        platform::logLine(std::string("hint book: ") + e.what());
+        return raw;
+    }
+}
+
 // A page: its words, the first step only, and the two buttons armed.
 void openPage(Clip& book, int page) {
     book.stop();
     const HintPage* p = hintPage(page);
     setText(book, "title", p ? p->title : "");
-    for (int i = 0; i < 3; ++i) setText(book, kStepNames[i], p ? hintText(p->steps[i]) : "");
+    for (int i = 0; i < 3; ++i) setText(book, kStepNames[i], p ? pageText(p->steps[i]) : "");
     auto reveal = std::make_shared<PageReveal>();
     book.setBehaviour(reveal);
     showSteps(book, 1);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "play/item_catalogue.h"
+#include "play/item_use/dial_lock.h"
+#include "play/item_use/staged_close_up.h"
 
 namespace qv {
 
@@ -51,29 +53,203 @@ const std::vector<HintPage>& table() {
           "A {item:17} is found in the attic.",
           "Select the {item:17} and tap under the tap. Take the {item:41} when it is full."}},
 
+        // ---- room two, the fireside room
+        {10, "OGHJOSymbol64_531", "The crown cabinet",
+         {"The cabinet in the corner has a crown carved on its cover.",
+          "Tap the cover to open it. The {item:4} from the workroom's flower stand fits the "
+          "hollow behind.",
+          "Open the cover, select the {item:4} and tap the hollow. The cabinet opens by itself: "
+          "take the {item:23} from its drawer."}},
+        {11, "OGHJOSymbol64_531", "The open cabinet",
+         {"The {item:4} has opened the cabinet.", "Its drawer holds the first {item:23}.",
+          "Tap the {item:23} in the drawer to take it. The door of this room needs it."}},
+        {12, "Symbol61_446", "The door",
+         {"The way on is this door. A cover hides its lock.",
+          "Tap the cover. The lock wants both {item:23} pieces and then a {item:30}.",
+          "Open the cover, put in both shapes, in any order, then turn the {item:30}. Tap the "
+          "open door to go on."}},
+        {13, "Symbol61_446", "The shape slots",
+         {"Two slots wait on the door's plate.",
+          "One {item:23} is in the crown cabinet, the other on a cushion of this room.",
+          "Select each {item:23} and tap the plate; each finds its slot. A {item:30} is needed "
+          "after."}},
+        {25, "Symbol61_446", "The keyhole",
+         {"Both {item:23} pieces are in; the lock now needs turning.",
+          "The {item:30} is behind the frosted window of this room.",
+          "Select the {item:30} and tap the keyhole. Tap the open door to enter the library."}},
+        {14, "Symbol50_518", "The bird cage",
+         {"The bird in the cage sits on something.",
+          "A bird will move for {item:25}; a sack in the attic holds some.",
+          "Select the {item:25} and tap the cage. The bird eats and drops the {item:26}: take "
+          "it."}},
+        {15, "Symbol66_526", "The parcel",
+         {"The parcel is tied with string.",
+          "A {item:28} would cut it. It is made from two items in the examine panel.",
+          "Select the {item:28} and tap the string. Take the {item:27} from the parcel."}},
+        {16, "Symbol52_433", "The shelf drawer",
+         {"The drawer under the shelf has a round hollow in front.",
+          "A {item:50} fits the hollow: it is brewed in the cauldron of this room.",
+          "Select the {item:50} and tap the hollow. The drawer opens: take the {item:29}."}},
+        {17, "gfSymbol54_473", "The cauldron",
+         {"The cauldron over the fire brews in five steps.",
+          "It takes five things from around the house. The mushroom only after the book's second "
+          "page.",
+          "Give it {order:gfSymbol54_473}. Take the {item:50} it fills."}},
+        {18, "Symbol53_441", "The window frost",
+         {"Frost covers the window; something is stuck behind it.",
+          "A {item:31} would wipe it. One lies on a cushion of this room.",
+          "Select the {item:31} and tap the frost. Take the {item:30} that shows behind it."}},
+        {19, "Symbol59_466", "The mouse hole",
+         {"A mouse lives in the hole by the wall, guarding something.",
+          "Mice love a {item:34}; the dresser in the attic has one.",
+          "Select the {item:34} and tap the hole. The mouse swaps it for the {item:37}: take "
+          "it."}},
+        {20, "Symbol57_491", "The loose brick",
+         {"One brick of the hearth is loose.",
+          "A {item:32} would knock it out; it is in a box in the library.",
+          "Select the {item:32} and tap the brick. Take the {item:33} hidden behind it."}},
+        {21, "Symbol60_464", "The armchair",
+         {"Something lies on the armchair's cushion.", "It is the second {item:24}.",
+          "Tap the {item:24} to take it. The door's plate takes it."}},
+        {22, "Symbol55_496", "The gramophone",
+         {"The gramophone has no record on and no motor in its bay.",
+          "Drag the record onto the turntable. The {item:35} lies in the library.",
+          "Drag the record onto the turntable, select the {item:35} and tap the bay. Take the two "
+          "{item:36} pieces from the drawer."}},
+        {23, "Symbol56_524", "The chair",
+         {"Something soft lies on the chair.", "It is a {item:31}.",
+          "Tap the {item:31} to take it; it clears the frosted window."}},
+        {24, "Symbol7_430", "The flowers",
+         {"This vase is a clue for a puzzle in the workroom.",
+          "Look at the painting tiles on the vase and remember their order.",
+          "Set the workroom's four painting tiles in the same order as on this vase."}},
+        {26, "Symbol58_507", "The crate",
+         {"The crate is nailed shut, with an iron box inside.",
+          "It takes a {item:38} and the {item:21} from the rabbit.",
+          "Use {order:Symbol58_507}, then tap the iron box. Take the {item:27}."}},
+        {27, "Symbol11_429", "The fireside room",
+         {"The way on is the door. It needs two shapes and a key.",
+          "Look in the crown cabinet, on the cushions and behind the frosted window.",
+          "Put both {item:23} pieces in the door's plate, then turn the {item:30}. Tap the open "
+          "door.", },
+         "Symbol61_446"},
+
+        // ---- room three, the library: the book lock
+        {34, "Symbol81_617", "The book lock",
+         {"The book is strapped shut. Lift its clasp, then tap the ring to bring its four dials "
+          "near.",
+          "Two places tell the symbols: the book spines on the attic shelf and the radio here.",
+          "Set star, moon, bell and snowflake, that is {dials:Symbol81_617} dots, from left to "
+          "right. Take the {item:51}."}},
+
+        // ---- room three, the library
+        {28, "Symbol69_632", "The radio",
+         {"The radio's scale is a clue for a lock in this library.",
+          "Look at where its marks stand: they give two of the book lock's dials.",
+          "Remember the marks, then find the other two numbers on the attic shelf's books."}},
+        {30, "Symbol54_563", "The door lock",
+         {"The lock on the door to the attic has two places for pieces.",
+          "Two {item:36} pieces come from the gramophone in the fireside room.",
+          "Select the {item:36} and tap the lock once for each piece. The way right opens."},
+         "Symbol190_716"},
+        {31, "Symbol84_571", "The seed pot",
+         {"A seed lies in the pot, but it will not come loose yet.",
+          "Read the first page of the book (open it in the examine panel).",
+          "After reading the book's page, tap the {item:18} to take it. It goes in the workroom's "
+          "pot."}},
+        {32, "Symbol68_565", "The cupboard",
+         {"The cupboard has no handle.",
+          "A {item:43} opens it; a lock in the upper view gives one.",
+          "Select the {item:43} and tap the cupboard. Take the {item:37} from its shelf."}},
+        {33, "Symbol67_676", "The sliding box",
+         {"The box's tiles slide; they need the right order.",
+          "Put the {item:26} in first. The chart with symbols in this library shows the order.",
+          "Slide the tiles until the symbols stand as on the chart, row by row. The box opens: "
+          "take the {item:42}."}},
+        {38, "Symbol86_634", "The easel",
+         {"The easel holds a tool and an empty picture frame.",
+          "Take the {item:52}. The frame wants a {item:33}, found behind a brick by the fire.",
+          "Put the {item:33} in the frame, then swap its quarters until the picture is whole. "
+          "Take the {item:58}."}},
+        {39, "R3ChestView", "The chest",
+         {"The chest holds a carrot box and a box for papers.",
+          "The carrot box wants the {item:42} four times; the paper box five {item:53} pieces.",
+          "Tap the {item:42} on each of the four holes. Put each {item:53} in its own slot. "
+          "Take the {item:20} and the {item:32}."}},
+        {40, "Symbol87_636", "The picture frame",
+         {"The picture is cut in four quarters that have been mixed up.",
+          "Tap two neighbouring quarters to swap them. First the {item:33} must go in.",
+          "Swap the quarters until the picture is whole. Take the {item:58} behind it."}},
+        {48, "vySymbol70_672", "The camera stand",
+         {"The stand is waiting for a camera.",
+          "The {item:44} comes from a lock in the upper view.",
+          "Select the {item:44}, tap the stand, then tap the camera to take a shot. Take the "
+          "{item:45}."}},
+
+        // ---- the examine panel
+        {46, "Symbol195_234", "The tool stick",
+         {"The stick has a ring at its end.",
+          "The {item:58} from the picture frame fits the ring.",
+          "With the stick open in the panel, select the {item:58} and tap the ring. Take the "
+          "{item:28}."}},
+        {47, "Symbol196_239", "The hook wood",
+         {"The wood has a hole for something to tie.",
+          "The {item:46} lies on the library floor.",
+          "With the wood open in the panel, select the {item:46} and tap the hole. Take the "
+          "{item:5}."}},
+
+        // ---- room four, the attic
+        {41, "Symbol93_771", "The sealed sack",
+         {"The sack's cord is tied too tight to undo by hand.",
+          "Something sharp from the library would cut it.",
+          "Select the {item:51} and tap the cord. Take the {item:25} from the open sack."}},
+        {42, "Symbol97_725", "The ivory panel",
+         {"The panel has two oval slots, one for each piece.",
+          "Two pieces of {item:27} lie in the fireside room.",
+          "Select the {item:27} and tap the panel once for each piece. The panel slides up: take "
+          "the {item:60}."}},
+        {43, "Symbol98_734", "The key box",
+         {"The box on the wall is locked.",
+          "Its lock takes the {item:6} that the hook pulled out in the workroom.",
+          "Tap the box, select the {item:6} and tap the keyhole; the drawer's keyhole is a false "
+          "one. Take the {item:61}."}},
+        {44, "Symbol99_750", "The chest of dots",
+         {"The chest's lid has a round slot, and under it five dials of dots.",
+          "Both halves of the {item:37} go into the slot. The picture of dots on this wall tells "
+          "the dials.",
+          "Set {dials:Symbol99_750} dots from left to right. Take the {item:38} and the "
+          "{item:39}."}},
+        {45, "R4CardsSpot", "The mask cards",
+         {"Four cards with masks hang on the board.",
+          "Tap a card to turn it over, and again to turn it back.",
+          "The backs read 2, 6, 8 and 9 from left to right: the numbers of the mask lock in the "
+          "library's upper view."}},
+
+
         // ---- the library's loft and the escape wheel
         {29, "Symbol89_697", "The escape wheel",
          {"The machine on the desk is missing its two wheels, and then wants three shapes.",
           "One {item:29} is found in the fireside room, the other {item:60} in the attic. The "
           "shapes are on a photo of the library.",
-          "Put both wheels on their hubs, in either order. Then set the dials as the photo's "
-          "lower row shows: circle, triangle, square. Leave the first dial as it is."}},
+          "Put both wheels on their hubs, in either order. Then set the dials to the photo's "
+          "lower row, circle, triangle and square: pictures {dials:Symbol89_697} of the dials. "
+          "Leave the first dial as it is."}},
         {35, "Symbol72_593", "The mask chest",
          {"The chest with the red mask wants four numbers.",
           "Four cards with masks hang in the attic. Turn each one over.",
-          "Set the dials to the numbers on the backs of the cards: 2, 6, 8, 9. Take the "
-          "{item:40}."}},
+          "Set the dials to the numbers on the backs of the cards: {dials:Symbol72_593}. Take "
+          "the {item:40}."}},
         {36, "Symbol74_605", "The shape chest",
          {"The chest with the shapes wants four numbers.",
           "A photo taken with the camera in the library shows this very chest. Look at it in the "
           "examine panel and turn it over.",
-          "Set the dials to the numbers in the photo: 8, 7, 6, 2. Take the {item:43}."}},
+          "Set the dials to the numbers in the photo: {dials:Symbol74_605}. Take the {item:43}."}},
         {37, "Symbol73_581", "The marked chest",
          {"The chest with the marks wants four numbers, and the first goes up to ten.",
           "The marks are on the wall picture of the workroom; a folded paper from the attic tells "
           "how to read them.",
-          "Open the paper in the examine panel, then count each group of marks: 10, 4, 2, 9. "
-          "Take the {item:44}."}},
+          "Open the paper in the examine panel, then count each group of marks: "
+          "{dials:Symbol73_581}. Take the {item:44}."}},
 
         // ---- general help
         {49, "", "How to play",
@@ -105,8 +281,8 @@ const std::vector<HintPage>& table() {
     return pages;
 }
 
-const std::regex& itemRef() {
-    static const std::regex r(R"(\{item:([^}]*)\})");
+const std::regex& reference() {
+    static const std::regex r(R"(\{(item|dials|order):([^}]*)\})");
     return r;
 }
 
@@ -116,6 +292,36 @@ int itemId(const std::string& digits) {
     const int id = std::stoi(digits);
     if (id < 1 || id > kItemCount) throw std::invalid_argument("hint text: no item " + digits);
     return id;
+}
+
+// "1, 2, 4 and 3": the frames the lock's dials must show, from its bound row.
+std::string dialsText(const std::string& className) {
+    const std::vector<int>* combination = item_use::dialCombination(className);
+    if (!combination || combination->empty()) throw std::invalid_argument("hint text: no dial lock " + className + " is bound");
+    std::string out;
+    for (size_t i = 0; i < combination->size(); ++i) {
+        if (i) out += i + 1 == combination->size() ? " and " : ", ";
+        out += std::to_string((*combination)[i]);
+    }
+    return out;
+}
+
+// "the crowbar, then the crowbar again, then the tool": what a staged close-up takes, in order.
+std::string orderText(const std::string& className) {
+    const std::vector<int>* items = item_use::stagedItems(className);
+    if (!items || items->empty()) throw std::invalid_argument("hint text: no staged close-up " + className + " is bound");
+    std::string out;
+    for (size_t i = 0; i < items->size(); ++i) {
+        if (i) out += ", then ";
+        out += "the " + item((*items)[i]).name;
+        if (i && (*items)[i] == (*items)[i - 1]) out += " again";
+    }
+    return out;
+}
+
+std::string resolve(const std::smatch& m) {
+    if (m[1] == "item") return item(itemId(m[2].str())).name;
+    return m[1] == "dials" ? dialsText(m[2].str()) : orderText(m[2].str());
 }
 
 }  // namespace
@@ -130,17 +336,28 @@ const HintPage* hintPage(int page) {
 
 std::vector<int> hintItems(const std::string& raw) {
     std::vector<int> ids;
-    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), itemRef()); it != std::sregex_iterator(); ++it)
-        ids.push_back(itemId((*it)[1].str()));
+    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), reference()); it != std::sregex_iterator(); ++it)
+        if ((*it)[1] == "item") {
+            ids.push_back(itemId((*it)[2].str()));
+        } else if ((*it)[1] == "order") {
+            if (const std::vector<int>* staged = item_use::stagedItems((*it)[2].str())) ids.insert(ids.end(), staged->begin(), staged->end());
+        }
     return ids;
+}
+
+std::vector<std::string> hintDialLocks(const std::string& raw) {
+    std::vector<std::string> locks;
+    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), reference()); it != std::sregex_iterator(); ++it)
+        if ((*it)[1] == "dials") locks.push_back((*it)[2].str());
+    return locks;
 }
 
 std::string hintText(const std::string& raw) {
     std::string out;
     auto last = raw.cbegin();
-    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), itemRef()); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), reference()); it != std::sregex_iterator(); ++it) {
         out.append(last, raw.cbegin() + it->position());
-        out += item(itemId((*it)[1].str())).name;
+        out += resolve(*it);
         last = raw.cbegin() + it->position() + it->length();
     }
     out.append(last, raw.cend());

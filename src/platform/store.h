@@ -18,7 +18,13 @@ public:
     virtual std::optional<StoreValue> get(const std::string& key) const = 0;
     virtual void set(const std::string& key, StoreValue value) = 0;
     virtual size_t size() const = 0;  // number of keys; 0 when empty
-    virtual void clear() = 0;         // removes every key and the store's file from the device
+    // Removes every key and the store's file from the device; false (with the reason in
+    // lastError()) if what was on the device could not be removed, so that it would come back
+    // at the next opening.
+    virtual bool clear() = 0;
+    // Whether clear() could remove what is on the device now. Where it could not, a game the
+    // player replaced would come back: such a store is not offered for Continue.
+    virtual bool canClear() const { return true; }
     // Writes every pending change in one durable transaction; false (and the old contents
     // kept whole) if the write failed, with the reason in lastError().
     virtual bool flush() = 0;

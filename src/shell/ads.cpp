@@ -5,6 +5,7 @@
 #include "effects/snow_effect.h"
 #include "platform/log.h"
 #include "play/hotspot_room.h"
+#include "shell/save_report.h"
 #include "state/save_record.h"
 
 namespace qv {
@@ -18,6 +19,7 @@ Ads::Ads(Stage& stage, platform::Platform& platform, Settings settings)
     : stage_(stage), platform_(platform), settings_(std::move(settings)) {
     store_ = platform_.openStore("quarvel");
     var.so = store_.get();
+    saveReport_ = std::make_unique<SaveReport>(stage_, store_->size() > 0);
 }
 
 Ads::~Ads() {
@@ -259,6 +261,11 @@ void Ads::frame2() {
         platform::logLine("the saved game cannot be continued: " + why);
         return;
     }
+    // Play could not remove this game: it may be one the player has already replaced.
+    if (!store_->canClear()) {
+        platform::logLine("the saved game cannot be continued: the store cannot be changed, so it may hold a game that Play replaced");
+        return;
+    }
     load->setVisible(true);
     load->showFrame(2);
     button(load, TouchEvent::Click, "loadbtn", [this] { loadbtn_fun(); });
@@ -267,7 +274,7 @@ void Ads::frame2() {
 void Ads::playNow1() {
     playSound("button");
     unbutton(rootChild("play_btn"), TouchEvent::Press, "play_btn");
-    store_->clear();
+    clearStore();
     root_->showFrame("instrcutionpage");
 }
 
@@ -373,7 +380,7 @@ void Ads::playNow() {
     tInt = gid = 0;
     resetvaribl();
     var.reset_fun();
-    store_->clear();
+    clearStore();
     gametimeStart = false;
     destroyAd();
     root_->showFrame("playpage");
@@ -401,8 +408,13 @@ void Ads::AdRecallFun() {
 void Ads::saveFun() {
     if (!once) return;
     std::string error;
-    if (!writeGame(var, *this, *store_, &error))
-        platform::logLine("could not save the game: " + error + " (the previous save is kept)");
+    const bool ok = writeGame(var, *this, *store_, &error);
+    saveReport_->saved(ok, error, root_.get());
+}
+
+void Ads::clearStore() {
+    const bool ok = store_->clear();
+    saveReport_->cleared(ok, store_->lastError(), root_.get());
 }
 
 void Ads::loadFun() {

@@ -12,6 +12,7 @@
 #include "engine/stage.h"
 #include "game/hooks.h"
 #include "platform/platform.h"
+#include "shell/save_report.h"
 #include "shell/settings.h"
 #include "state/my_var.h"
 #include "state/root_record.h"
@@ -197,12 +198,14 @@ private:
     void setOverlay(const char* name, double y);
     void applyInput();  // the input switch, held on while the exit dialog is open
     void stopAllSounds();
+    void clearStore();  // Play's and Play again's clear, with its failure reported
     static std::string twoDigits(int n);
 
     Stage& stage_;
     platform::Platform& platform_;
     Settings settings_;
     std::unique_ptr<platform::Store> store_;
+    std::unique_ptr<SaveReport> saveReport_;
     ClipPtr root_;
     bool inputWanted_ = true;   // as DisabledFunc and EnabledFunc last set it
     bool dialogOpen_ = false;   // the exit dialog stands at the origin

@@ -17,6 +17,7 @@ const std::vector<Expectation>& shellExpectations() {
         {"Symbol199copy_411", 1, {}, {"bg_snd", "e_snd", "cls", "rateBtn"}},
         {"ExitDialog", 0, {}, {"exYes", "exNo"}},
         {"OfflineNotice", 0, {}, {"content"}},
+        {"StoreNotice", 1, {}, {"okBtn"}},
         {"Symbol1copy41_11", 1, {}, {"okBtn"}},
         {"Symbol14copy12_21", 2, {}, {}},
         {"Symbol6copy11_427", 1, {}, {}},

@@ -103,6 +103,24 @@ std::string checkLastFrame(int frame) {
                                      std::to_string(kLastRoomFrame));
 }
 
+// A value the game's own play can reach: from 0 up to `max`.
+std::string checkRange(const char* key, double value, double max) {
+    if (value >= 0 && value <= max) return {};
+    return keyError(key, "holds " + fieldText(value) + ", expected 0 to " + fieldText(max));
+}
+
+std::string checkVersion(const platform::Store& store) {
+    const std::optional<platform::StoreValue> value = store.get(kStoreVersionKey);
+    if (!value) return {};
+    int version = 0;
+    if (std::string error = fromStore(kStoreVersionKey, *value, version); !error.empty()) return error;
+    if (version < 1) return keyError(kStoreVersionKey, "holds " + std::to_string(version) + ", expected a format version from 1");
+    if (version > kStoreVersion)
+        return "the store is of format version " + std::to_string(version) + ", newer than this game's version " +
+               std::to_string(kStoreVersion);
+    return {};
+}
+
 std::string checkInventory(const std::vector<int>& ids) {
     std::set<int> seen;
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -130,6 +148,7 @@ bool writeGame(const MyVar& var, const RootRecord& root, platform::Store& store,
     if (stored) store.set(#name, toStore(root.name));
     QV_ROOT_RECORD_FIELDS(QV_WRITE_ROOT)
 #undef QV_WRITE_ROOT
+    store.set(kStoreVersionKey, static_cast<double>(kStoreVersion));
     const bool ok = store.flush();
     if (!ok && error) *error = store.lastError();
     return ok;
@@ -140,7 +159,8 @@ LoadResult readGame(const platform::Store& store, const MyVar& current) {
     LoadedGame game{current, RootRecord{}};
     const MyVar varDefaults{};
     const RootRecord rootDefaults{};
-    std::string error;
+    // A later format may mean anything by its keys: nothing else is read from it.
+    std::string error = checkVersion(store);
 #define QV_READ_VAR(kind, name, def, stored)                                           \
     if (stored && error.empty())                                                       \
         error = readKey(store, #name, game.var.name, varDefaults.name);
@@ -152,6 +172,9 @@ LoadResult readGame(const platform::Store& store, const MyVar& current) {
     QV_ROOT_RECORD_FIELDS(QV_READ_ROOT)
 #undef QV_READ_ROOT
     if (error.empty() && store.get("lastFrame")) error = checkLastFrame(game.var.lastFrame);
+    if (error.empty()) error = checkRange("timerunss", game.root.timerunss, kMaxPlaySeconds);
+    if (error.empty()) error = checkRange("score", game.root.score, kMaxScore);
+    if (error.empty()) error = checkRange("timeCnt", game.root.timeCnt, kCountdownStart);
     if (error.empty()) error = checkInventory(game.root.array);
     if (error.empty()) result.game = std::move(game);
     else result.error = std::move(error);
@@ -162,6 +185,8 @@ bool canContinue(const platform::Store& store, std::string* why) {
     std::string reason;
     if (store.size() == 0) {
         reason = "the store is empty";
+    } else if (std::string version = checkVersion(store); !version.empty()) {
+        reason = std::move(version);
     } else if (!store.get("lastFrame")) {
         reason = "key \"lastFrame\" is missing: no room was saved";
     } else {

@@ -12,6 +12,19 @@
 
 namespace qv {
 
+// The save's format, kept under kStoreVersionKey by every save. A store of a later format is
+// not continued; a store without the key predates it and is read as version 1.
+inline constexpr const char* kStoreVersionKey = "version";
+inline constexpr int kStoreVersion = 1;
+
+// The clock counts a second of play at a time and the score 7 points a second; neither goes
+// past these (about nine and a half years of play), so that a stored value near the integer
+// limit is refused at load and the clock's sums cannot overflow.
+inline constexpr int kMaxPlaySeconds = 300000000;
+inline constexpr int kPointsPerSecond = 7;
+inline constexpr int kMaxScore = kMaxPlaySeconds * kPointsPerSecond;
+inline constexpr double kCountdownStart = 360;
+
 // Writes every stored field, then flushes the store in one durable transaction. Returns the
 // flush result; on failure the store keeps the previous save whole and `error` (if given)
 // receives the store's reason, for the caller's one log line.
@@ -32,8 +45,9 @@ struct LoadResult {
 // Reads the game back. The stored fields of MyVar are taken from the store (a missing key
 // gives the field's default); the fields that are not stored, and `so`, keep the values they
 // have in `current`. The root's fields start from their defaults. A value of the wrong kind,
-// an Int key holding a non-whole number, a lastFrame outside 4..7, or an inventory entry that
-// is not an item id or is listed twice makes the whole load fail.
+// an Int key holding a non-whole number, a lastFrame outside 4..7, a clock, score or countdown
+// the game cannot reach, an inventory entry that is not an item id or is listed twice, or a
+// store of a later format makes the whole load fail.
 LoadResult readGame(const platform::Store& store, const MyVar& current = MyVar{});
 
 // Whether the menu may offer Continue: the store holds something, a room was saved

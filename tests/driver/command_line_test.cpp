@@ -53,6 +53,9 @@ TEST(QuarvelCommand, FailsInOneLineWithItsExitCode) {
          "quarvel: /no/such/folder/clips: content folder has no clips/ folder\n"},
         {"--os windows", 2, "quarvel: --os takes android or linux, not windows\n"},
         {"--headless", 2, "quarvel: --headless needs --script FILE\n"},
+        // Not a script at all: a folder reads as nothing, a device without end as endless.
+        {"--headless --script " + ::testing::TempDir(), 2, ::testing::TempDir() + ": cannot read the script"},
+        {"--headless --script /dev/zero", 1, "/dev/zero: line 1: the line is"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // ---- parsing ------------------------------------------------------------------------------
 
 struct ParseErrorCase {
-    const char* script;
+    std::string script;
     int line;
     const char* message;
 };
@@ -44,6 +44,16 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheFault) {
         {"screenshot shot.jpg", 1, "must end in .png"},
         {"wait 100 200", 1, "unexpected '200'"},
         {"set score", 1, "missing a value for score"},
+        // Numbers past their bounds are refused, never wrapped round or run for ever.
+        {"give 4294967301", 1, "too large (at most 1000)"},
+        {"wait 1\nwait 9223372036854775807", 2, "too large (at most 3600000)"},
+        {"frames 1000000000000000", 1, "too large (at most 90000)"},
+        {"frames 9223372036854775807", 1, "too large"},
+        {"frames 99999999999999999999999", 1, "too large"},
+        {"drag knob to pad 86400000", 1, "too large"},
+        {"expect inventory 1 4294967297", 1, "too large"},
+        {"expect lamp frame 2147483649", 1, "too large"},
+        {"wait 1\n\ntap " + std::string(5000, 'a'), 3, "over the limit of 4096"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -339,6 +349,29 @@ TEST_F(RoomFixture, GameHooksGiveSetAndSelectItems) {
         EXPECT_FALSE(r.ok) << script;
         EXPECT_NE(r.message.find(message), std::string::npos) << r.message;
     }
+}
+
+// The call log holds only what an expectation can still look at: what lies before the last
+// call found is let go, and a run with no checks at all keeps a bounded number of calls.
+TEST_F(RoomFixture, TheCallLogKeepsOnlyWhatTheExpectationsCanStillSee) {
+    const size_t before = log.size();
+    for (int i = 0; i < 1000; ++i) log.add("call " + std::to_string(i));
+    auto r = run("expect called call 700\nexpect not-called call 12\nexpect called call 701\nexpect called call 999\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(log.kept(), 0u);
+    EXPECT_EQ(log.size(), before + 1000) << "the calls keep their numbers";
+
+    log = platform::CallLog{};
+    const size_t many = platform::CallLog::kMaxKept + 5000;
+    for (size_t i = 0; i < many; ++i) log.add("step " + std::to_string(i));
+    EXPECT_EQ(log.kept(), platform::CallLog::kMaxKept);
+    r = run("expect called step " + std::to_string(many - 1));
+    EXPECT_TRUE(r.ok) << r.message;
+    // Calls that are gone cannot vouch for their absence.
+    log.add("last");
+    r = run("expect not-called nothing like this");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("no longer kept"), std::string::npos) << r.message;
 }
 
 TEST_F(RoomFixture, ExpectStoreReadsWhatIsOnTheDevice) {

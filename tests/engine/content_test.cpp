@@ -2,6 +2,10 @@
 // class and the field.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,89 @@ TEST(Content, PictureSizeComesFromTheSvgWhenNotGiven) {
     EXPECT_EQ(pic.picture, "square.svg");
     EXPECT_EQ(pic.w, 20);
     EXPECT_EQ(pic.h, 20);
+}
+
+// Content a tool or a slip could produce that once ended the program: each must stop the
+// load with a ContentError naming file, class and field, and nothing else.
+struct HostileCase {
+    const char* what;
+    std::string json;
+    std::string svg;  // written as pictures/p.svg when not empty
+    std::vector<std::string> mustName;
+};
+
+std::string pictureClass(const std::string& extra = "") {
+    return R"({"classes":{"Room":{"children":[{"picture":"p.svg")" + extra + "}]}}}";
+}
+
+std::string classChain(int n) {
+    std::string json = R"({"classes":{)";
+    for (int i = 0; i < n; ++i)
+        json += "\"C" + std::to_string(i) + "\":{\"children\":[{\"class\":\"C" + std::to_string(i + 1 == n ? 0 : i + 1) + "\"}]},";
+    json.back() = '}';
+    return json + "}";
+}
+
+struct ContentFolder : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("quarvel-content-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { std::filesystem::create_directories(dir / "pictures"); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The message of the ContentError that loading gives, or "" if it loads.
+    std::string load(const std::string& json, const std::string& svg) {
+        if (!svg.empty()) std::ofstream(dir / "pictures" / "p.svg", std::ios::binary) << svg;
+        ContentLibrary lib(dir.string());
+        try {
+            lib.addJson(json, "rooms.json");
+            lib.validate();
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(ContentFolder, HostileContentStopsTheLoadWithFileClassAndField) {
+    const std::string paths(30u << 20, ' ');
+    const std::vector<HostileCase> cases = {
+        {"a number beyond a double", R"({"classes":{"Room":{"frames":1e99999}}})", "", {"rooms.json", "JSON"}},
+        {"frames of 2^31", R"({"classes":{"Room":{"frames":2147483648}}})", "", {"rooms.json", "class Room", "frames", "out of range"}},
+        {"a label frame of 2^63", R"({"classes":{"Room":{"frames":3,"labels":{"s1":9223372036854775808}}}})", "",
+         {"class Room", "labels.s1", "out of range"}},
+        {"a key frame of -2^31", R"({"classes":{"Room":{"frames":3,"children":[{"name":"a","keys":[{"frame":-2147483649}]}]}}})",
+         "", {"class Room", "children[0].keys[0].frame", "out of range"}},
+        {"a width of a dot", pictureClass(), R"(<svg width="." height=".">)", {"class Room", "children[0].picture", "p.svg", "no size"}},
+        {"a width of 400 digits", pictureClass(), "<svg width=\"" + std::string(400, '9') + "\" height=\"" + std::string(400, '9') + "\">",
+         {"class Room", "children[0].picture", "no size"}},
+        {"a viewBox of 400 digits", pictureClass(), "<svg viewBox=\"0 0 " + std::string(400, '9') + " 1\">", {"children[0].picture"}},
+        {"a 30 MB picture", pictureClass(R"(,"w":5,"h":5)"), "<svg width=\"5\" height=\"5\">" + paths + "</svg>",
+         {"class Room", "children[0].picture", "p.svg", "over the limit"}},
+        {"a chain of 100000 classes that closes on itself", classChain(100000), "", {"rooms.json", "contains itself"}},
+    };
+    for (const auto& c : cases) {
+        const std::string message = load(c.json, c.svg);
+        ASSERT_FALSE(message.empty()) << c.what << ": loaded without an error";
+        for (auto& part : c.mustName) EXPECT_NE(message.find(part), std::string::npos) << c.what << ": " << message;
+    }
+}
+
+TEST_F(ContentFolder, AnSvgTagAfterTheFirstFourKilobytesGivesTheSize) {
+    const std::string comment = "<!-- " + std::string(6000, '-') + " -->";
+    EXPECT_EQ(load(pictureClass(), "<?xml version=\"1.0\"?>" + comment + R"(<svg width="30" height="12"></svg>)"), "");
+    ContentLibrary lib(dir.string());
+    lib.addJson(pictureClass(), "rooms.json");
+    lib.validate();
+    EXPECT_EQ(lib.get("Room").children[0].w, 30);
+    EXPECT_EQ(lib.get("Room").children[0].h, 12);
+}
+
+TEST_F(ContentFolder, APictureAtTheLimitLoads) {
+    std::string svg = R"(<svg width="5" height="5">)";
+    svg += std::string(kMaxPictureBytes - svg.size() - 6, ' ') + "</svg>";
+    ASSERT_EQ(svg.size(), kMaxPictureBytes);
+    EXPECT_EQ(load(pictureClass(), svg), "");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <set>
 
+#include "game/rooms.h"
 #include "hints/hint_pages.h"
+#include "play/item_use/dial_lock.h"
 #include "platform/common/sdl_graphics.h"
 #include "play/item_catalogue.h"
 #include "../play/play_fixture.h"
@@ -29,6 +31,7 @@ TEST(HintPageOf, NamesTheirPagesByTheNamingRule) {
 struct HintBookTest : PlayFixture {
     void SetUp() override {
         PlayFixture::SetUp();
+        bindRooms(stage, *ads);
         bindHints(stage, *ads);
         startInRoomOne();
     }
@@ -87,7 +90,7 @@ TEST_F(HintBookTest, TheBookChangesNoProgress) {
     EXPECT_EQ(recordText(ads->var), before);
 }
 
-TEST(HintPages, EveryPageFromTwoToFiftyThreeHasATitleAndThreeSteps) {
+TEST_F(HintBookTest, EveryPageFromTwoToFiftyThreeHasATitleAndThreeSteps) {
     for (int page = 2; page <= kHintBookPages; ++page) {
         const HintPage* p = hintPage(page);
         if (!p) continue;  // pages of places still being built
@@ -102,23 +105,36 @@ TEST(HintPages, EveryPageFromTwoToFiftyThreeHasATitleAndThreeSteps) {
 
 TEST(HintPages, UnknownOrMalformedItemReferencesAreRefused) {
     EXPECT_EQ(hintText("Use the {item:5}."), "Use the hook.");
-    for (const char* bad : {"{item:0}", "{item:62}", "{item:x}", "{item:}", "{thing:3}"})
+    for (const char* bad : {"{item:0}", "{item:62}", "{item:x}", "{item:}", "{thing:3}", "{dials:NoSuchLock}"})
         EXPECT_THROW(hintText(bad), std::invalid_argument) << bad;
 }
 
+// A place and every class it holds, at any depth (a key box holds its keyhole).
+std::set<std::string> classesWithin(const ContentLibrary& lib, const std::string& place) {
+    std::set<std::string> seen{place};
+    std::vector<std::string> todo{place};
+    while (!todo.empty()) {
+        const std::string cls = todo.back();
+        todo.pop_back();
+        for (const ChildDef& c : lib.get(cls).children)
+            if (!c.className.empty() && seen.insert(c.className).second) todo.push_back(c.className);
+    }
+    return seen;
+}
+
 // The items a place takes (its uses) and gives (its pickups), by the catalogue.
-std::set<std::string> namesAt(const std::string& place, bool uses) {
+std::set<std::string> namesAt(const std::set<std::string>& place, bool uses) {
     std::set<std::string> names;
     for (const ItemInfo& i : allItems()) {
-        const bool here = uses ? std::any_of(i.usedIn.begin(), i.usedIn.end(), [&](const ItemUse& u) { return u.className == place; })
-                               : std::any_of(i.givenBy.begin(), i.givenBy.end(), [&](const ItemPlace& g) { return g.className == place; });
+        const bool here = uses ? std::any_of(i.usedIn.begin(), i.usedIn.end(), [&](const ItemUse& u) { return place.count(u.className) != 0; })
+                               : std::any_of(i.givenBy.begin(), i.givenBy.end(), [&](const ItemPlace& g) { return place.count(g.className) != 0; });
         if (here) names.insert(i.name);
     }
     return names;
 }
 
-TEST(HintPages, EachRoomPageNamesWhatItsPlaceTakesAndNothingElseOfItsOwn) {
-    const ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
+TEST_F(HintBookTest, EachRoomPageNamesWhatItsPlaceTakesAndGivesItsLocksCombination) {
+    const ContentLibrary& lib = content;
     for (const HintPage& p : hintPages()) {
         if (p.place.empty()) continue;
         // The page's button stands in its place.
@@ -129,16 +145,27 @@ TEST(HintPages, EachRoomPageNamesWhatItsPlaceTakesAndNothingElseOfItsOwn) {
         std::set<std::string> named;
         for (const std::string& s : p.steps)
             for (int id : hintItems(s)) named.insert(item(id).name);
-        const std::set<std::string> taken = namesAt(p.place, true), given = namesAt(p.place, false);
+        const std::string subject = p.subject.empty() ? p.place : p.subject;
+        const std::set<std::string> within = classesWithin(lib, subject);
+        const std::set<std::string> taken = namesAt(within, true), given = namesAt(within, false);
         for (const std::string& n : taken) EXPECT_TRUE(named.count(n)) << "page " << p.page << " does not name the " << n;
         for (const std::string& n : named)
             EXPECT_TRUE(taken.count(n) || given.count(n) || n == "hook" || n == "flower")
                 << "page " << p.page << " names the " << n << ", which its place neither takes nor gives";
+        // A dial lock's page gives exactly that lock's combination.
+        std::set<std::string> locks;
+        for (const std::string& s : p.steps)
+            for (const std::string& l : hintDialLocks(s)) locks.insert(l);
+        if (item_use::dialCombination(subject)) {
+            EXPECT_EQ(locks, std::set<std::string>{subject}) << "page " << p.page;
+        } else {
+            EXPECT_TRUE(locks.empty()) << "page " << p.page;
+        }
     }
 }
 
-TEST(HintPages, EveryTextFitsItsBoxOnThePage) {
-    const ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
+TEST_F(HintBookTest, EveryTextFitsItsBoxOnThePage) {
+    const ContentLibrary& lib = content;
     const ClassDef& bookDef = lib.get("fdsfsdfcopy_251");
     platform::SdlGraphics gfx;
     for (const HintTextBox& box : kHintTextBoxes) {

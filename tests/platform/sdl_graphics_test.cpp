@@ -155,6 +155,12 @@ TEST_F(SdlGraphicsTest, ErrorsNameTheFile) {
     error.clear();
     EXPECT_FALSE(gfx_.savePng(Image(2, 2), path("no_dir/out.png"), &error));
     EXPECT_NE(error.find("out.png"), std::string::npos) << error;
+    error.clear();
+    // A picture over the content's size limit is refused before it is parsed.
+    std::string huge = std::string(kHalfRed).insert(std::string(kHalfRed).find("<rect"), std::string(kMaxPictureBytes, ' '));
+    EXPECT_FALSE(gfx_.rasterizeSvg(write("huge.svg", huge), 10, 10, &error));
+    EXPECT_NE(error.find("huge.svg"), std::string::npos) << error;
+    EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
 }
 
 }  // namespace

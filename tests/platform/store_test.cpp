@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "kill_child.h"
 #include "platform/common/sqlite_store.h"
 #include "platform/common/store_paths.h"
 
@@ -476,16 +477,8 @@ TEST_F(StoreTest, KillDuringFlushLeavesOneWholeGeneration) {
     for (int round = 0; round < 20; ++round) {
         const int delay = delayMs(rng);
         SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " ms");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) writeGenerationsForever(path_);
-
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself with status " << status;
+        ASSERT_NO_FATAL_FAILURE(qv::testing::killWhileRunning(std::chrono::milliseconds(delay),
+                                                              [&](auto) { writeGenerationsForever(path_); }));
 
         std::unique_ptr<SqliteStore> store;
         EXPECT_EQ(openLogged(store), "");

@@ -3,6 +3,7 @@
 // touches none of its pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "play/hotspot_room.h"
@@ -74,12 +75,13 @@ TEST_F(DragTarget, ObjectTrailsThePointerByAShareOfTheDistanceEachFrame) {
         stage.runFor(Stage::kFrameMs);
         x += (300 - x) * 0.3;
         y += (150 - y) * 0.3;
-        EXPECT_NEAR(disc().x(), x, 1e-9) << "frame " << f;
-        EXPECT_NEAR(disc().y(), y, 1e-9) << "frame " << f;
+        EXPECT_DOUBLE_EQ(disc().x(), std::round(x)) << "frame " << f;
+        EXPECT_DOUBLE_EQ(disc().y(), std::round(y)) << "frame " << f;
     }
     // Resting on the pointer, it closes in on it.
     stage.runFor(Stage::kFrameMs * 60);
-    EXPECT_NEAR(disc().x(), 300, 0.01);
+    EXPECT_DOUBLE_EQ(disc().x(), 300);
+    EXPECT_DOUBLE_EQ(disc().y(), 150);
     stage.queueRelease(to);
     stage.runFor(Stage::kFrameMs);
     expectHome();

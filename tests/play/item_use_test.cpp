@@ -16,6 +16,7 @@
 #include "play/hotspot_room.h"
 #include "close_up_fixture.h"
 #include "play/item_use/bare_touch.h"
+#include "play/item_use/chain.h"
 #include "play/item_use/group_target.h"
 #include "play/item_use/pickup.h"
 #include "play/item_use/plain_target.h"
@@ -111,6 +112,17 @@ void bindForms(Stage& stage, Ads& ads, std::vector<std::string>& placed) {
                                .reward = {"sk", 59, &MyVar::liquid_taken1, {}, false, [&ads] { ads.liquid_used_fun(); }}});
     // A cover whose opening is not kept: touched again at every visit.
     bindBareTouch(stage, ads, {.className = "FxCover", .then = GoTo::show(2), .anim = {0, 0, 2}});
+
+    // A chain: link a starts its siblings b and c near its end, b starts the parent's "s1";
+    // once the flag holds, a link is built at its end.
+    const std::vector<Jump> chainDone = {{&MyVar::crown_hitted, 6}};
+    bindChainLink(stage, ads, {.className = "FxLinkA", .handOff = 4, .next = siblingsPlayFrom({"b", "c"}, 2), .end = 6,
+                               .resume = chainDone});
+    bindChainLink(stage, ads, {.className = "FxLinkB", .handOff = 5, .next = parentPlaysFrom("s1"), .end = 6,
+                               .resume = chainDone});
+    FramePlan chain("FxChain");
+    chain.stopAt(1).stopAt(5);
+    chain.bind(stage);
 }
 
 struct ItemUse : CloseUpFixture {
@@ -398,6 +410,43 @@ TEST_F(ItemUse, BareTouchNeedsNoItemKeepsItsFlagAndACoverWithoutOneIsTouchedAgai
     put("FxCover");
     run("expect /holder/dor/cu frame 1\nexpect /holder/dor/cu/w1 hand yes\ntap /holder/dor/cu/w1\n"
         "expect /holder/dor/cu frame 2");
+}
+
+// ---- chain links -------------------------------------------------------------------------
+
+TEST_F(ItemUse, ChainLinksRestUntilStartedHandOnNearTheirEndAndAreBuiltAtTheirEndOnceDone) {
+    Clip& chain = put("FxChain");
+    Clip& a = *chain.child("a");
+    Clip& b = *chain.child("b");
+    Clip& c = *chain.child("c");
+    stage.runFor(200);
+    EXPECT_EQ(a.currentFrame(), 1);
+    EXPECT_EQ(b.currentFrame(), 1);
+    EXPECT_EQ(chain.currentFrame(), 1);
+
+    a.playFrom(2);
+    for (int i = 0; i < 10 && a.currentFrame() < 4; ++i) stage.runFor(Stage::kFrameMs);
+    ASSERT_EQ(a.currentFrame(), 4);
+    // a on its hand-off frame: both siblings have just started, the parent not yet.
+    EXPECT_TRUE(b.isPlaying());
+    EXPECT_TRUE(c.isPlaying());
+    EXPECT_EQ(b.currentFrame(), 2);
+    EXPECT_EQ(chain.currentFrame(), 1);
+    stage.runFor(400);
+    EXPECT_EQ(a.currentFrame(), 6);
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_EQ(b.currentFrame(), 6);
+    EXPECT_FALSE(b.isPlaying());
+    // b (and c) started the parent's "s1", which played on to its resting frame.
+    EXPECT_EQ(chain.currentFrame(), 5);
+    EXPECT_FALSE(chain.isPlaying());
+
+    ads->var.crown_hitted = true;
+    Clip& again = put("FxChain");
+    EXPECT_EQ(again.child("a")->currentFrame(), 6);
+    EXPECT_EQ(again.child("b")->currentFrame(), 6);
+    stage.runFor(200);
+    EXPECT_EQ(again.currentFrame(), 1);  // nothing started the parent again
 }
 
 // ---- binding checks the rows against the content -----------------------------------------

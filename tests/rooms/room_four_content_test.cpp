@@ -6,23 +6,12 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "room_content.h"
 #include "rooms/room_four/room_four.h"
 #include "rooms/room_three/book_lock.h"
 
 namespace qv::test {
 namespace {
-
-const ContentLibrary& content() {
-    static const ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
-    return lib;
-}
-
-// Whether `cls` places a clip of class `childClass` on `frame` (named `name`, if given).
-bool holds(const std::string& cls, int frame, const std::string& childClass, const std::string& name = "") {
-    for (const ChildDef& c : content().get(cls).children)
-        if (c.className == childClass && c.from <= frame && frame <= c.to && (name.empty() || c.name == name)) return true;
-    return false;
-}
 
 TEST(RoomFourContent, TheCodesExpectationsHold) {
     EXPECT_NO_THROW(content().check(roomFourExpectations()));

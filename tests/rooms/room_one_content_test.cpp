@@ -6,30 +6,11 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "room_content.h"
 #include "rooms/room_one/room_one.h"
 
 namespace qv::test {
 namespace {
-
-const ContentLibrary& content() {
-    static const ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
-    return lib;
-}
-
-// The children named `name` that `cls` places, on any frame.
-std::vector<const ChildDef*> placed(const std::string& cls, const std::string& name) {
-    std::vector<const ChildDef*> out;
-    for (const ChildDef& c : content().get(cls).children)
-        if (c.name == name) out.push_back(&c);
-    return out;
-}
-
-// Whether `cls` places a clip of class `childClass` on `frame` (named `name`, if given).
-bool holds(const std::string& cls, int frame, const std::string& childClass, const std::string& name = "") {
-    for (const ChildDef& c : content().get(cls).children)
-        if (c.className == childClass && c.from <= frame && frame <= c.to && (name.empty() || c.name == name)) return true;
-    return false;
-}
 
 TEST(RoomOneContent, TheCodesExpectationsHold) { EXPECT_NO_THROW(content().check(roomOneExpectations())); }
 

@@ -10,27 +10,10 @@
 
 #include "engine/content.h"
 #include "rooms/room_three/room_three.h"
+#include "room_content.h"
 
 namespace qv::test {
 namespace {
-
-const ContentLibrary& content() {
-    static const ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
-    return lib;
-}
-
-std::vector<const ChildDef*> placed(const std::string& cls, const std::string& name) {
-    std::vector<const ChildDef*> out;
-    for (const ChildDef& c : content().get(cls).children)
-        if (c.name == name) out.push_back(&c);
-    return out;
-}
-
-bool holds(const std::string& cls, int frame, const std::string& childClass, const std::string& name = "") {
-    for (const ChildDef& c : content().get(cls).children)
-        if (c.className == childClass && c.from <= frame && frame <= c.to && (name.empty() || c.name == name)) return true;
-    return false;
-}
 
 TEST(RoomThreeContent, TheCodesExpectationsHold) { EXPECT_NO_THROW(content().check(roomThreeExpectations())); }
 

@@ -8,28 +8,11 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "room_content.h"
 #include "rooms/room_two/room_two.h"
 
 namespace qv::test {
 namespace {
-
-const ContentLibrary& content() {
-    static const ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
-    return lib;
-}
-
-std::vector<const ChildDef*> placed(const std::string& cls, const std::string& name) {
-    std::vector<const ChildDef*> out;
-    for (const ChildDef& c : content().get(cls).children)
-        if (c.name == name) out.push_back(&c);
-    return out;
-}
-
-bool holds(const std::string& cls, int frame, const std::string& childClass) {
-    for (const ChildDef& c : content().get(cls).children)
-        if (c.className == childClass && c.from <= frame && frame <= c.to) return true;
-    return false;
-}
 
 // Every class that a clip of `cls` can show, itself included.
 void reachable(const std::string& cls, std::set<std::string>& seen) {

@@ -7,21 +7,16 @@
 
 #include "engine/content.h"
 #include "play/examine_pages.h"
+#include "room_content.h"
 #include "rooms/room_two/room_two_machine.h"
 
 namespace qv::test {
 namespace {
 
-const ContentLibrary& content() {
-    static const ContentLibrary lib = ContentLibrary::load(QV_CONTENT_DIR);
-    return lib;
-}
-
-// Whether `cls` places a child named `name` (of class `childClass`, if given) on `frame`.
-bool holds(const std::string& cls, int frame, const std::string& name, const std::string& childClass = "") {
+// Whether `cls` places a child named `name`, of any kind, on `frame`.
+bool lives(const std::string& cls, int frame, const std::string& name) {
     for (const ChildDef& c : content().get(cls).children)
-        if (c.name == name && c.from <= frame && frame <= c.to && (childClass.empty() || c.className == childClass))
-            return true;
+        if (c.name == name && c.from <= frame && frame <= c.to) return true;
     return false;
 }
 
@@ -54,7 +49,7 @@ TEST(RoomTwoMachineContent, EachTargetAndRewardLivesOnItsRestingFrame) {
         {"Symbol196_239", "w1", 1},   {"Symbol196_239", "sk", 14},   {"Symbol197_244", "w1", 1},
         {"Symbol197_244", "sk", 27},  {"Symbol336_248", "w1", 1},    {"Symbol336_248", "w2", 2},
     };
-    for (const Case& c : cases) EXPECT_TRUE(holds(c.cls, c.frame, c.child)) << c.cls << " " << c.child << " on " << c.frame;
+    for (const Case& c : cases) EXPECT_TRUE(lives(c.cls, c.frame, c.child)) << c.cls << " " << c.child << " on " << c.frame;
 }
 
 TEST(RoomTwoMachineContent, EachCloseUpAndPageHasTheHintButtonOfItsPage) {
@@ -66,15 +61,15 @@ TEST(RoomTwoMachineContent, EachCloseUpAndPageHasTheHintButtonOfItsPage) {
         {"gfSymbol54_473", 129, "dfgdfgcopy14_476"}, {"Symbol195_234", 1, "dfgdfgcopy43_236"},
         {"Symbol196_239", 1, "dfgdfgcopy44_240"},
     };
-    for (const Case& c : cases) EXPECT_TRUE(holds(c.cls, c.frame, "hh", c.hint)) << c.cls << " on " << c.frame;
+    for (const Case& c : cases) EXPECT_TRUE(holds(c.cls, c.frame, c.hint, "hh")) << c.cls << " on " << c.frame;
     for (const char* hint : {"dfgdfgcopy14_476", "dfgdfgcopy19_499", "dfgdfgcopy23_510", "dfgdfgcopy43_236", "dfgdfgcopy44_240"})
-        EXPECT_TRUE(holds(hint, 1, "HintMc")) << hint;
+        EXPECT_TRUE(holds(hint, 1, "R1HintFace", "HintMc")) << hint;
 }
 
 TEST(RoomTwoMachineContent, ThePanelShowsEachPageOnItsItemsFrame) {
     struct Case { int frame; const char* page; };
     for (const Case& c : {Case{3, "Symbol195_234"}, Case{4, "Symbol196_239"}, Case{5, "Symbol197_244"}, Case{7, "Symbol336_248"}})
-        EXPECT_TRUE(holds("ExaminePanel", c.frame, "page", c.page)) << c.page;
+        EXPECT_TRUE(holds("ExaminePanel", c.frame, c.page, "page")) << c.page;
 }
 
 }  // namespace

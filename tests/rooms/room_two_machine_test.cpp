@@ -50,19 +50,19 @@ struct RoomTwoMachine : PlayFixture {
 
 // ---- the machine -------------------------------------------------------------------------
 
-TEST_F(RoomTwoMachine, MachineTakesTheCoverByDragThenTheKeyAndGivesTwoCountedPieces) {
+TEST_F(RoomTwoMachine, MachineTakesTheRecordByDragThenTheMotorAndGivesTwoCountedPieces) {
     give({35});
     const std::string cu = "/holder/dor/m11/cu";
     run("tap /holder/dor/m11\nwait 20\nexpect " + cu + " frame 1\nexpect " + cu + "/m1 hand yes");
     const Point home{closeUp(11).child("m1")->x(), closeUp(11).child("m1")->y()};
 
-    // Released short of the socket: straight home, nothing changed; tried again at once.
+    // Released short of the turntable: straight home, nothing changed; tried again at once.
     for (int i = 0; i < 2; ++i) {
         run("drag " + cu + "/m1 to " + cu + "/dd 40\nexpect var object_hit false\nexpect " + cu + " frame 1");
         EXPECT_DOUBLE_EQ(closeUp(11).child("m1")->x(), home.x);
         EXPECT_DOUBLE_EQ(closeUp(11).child("m1")->y(), home.y);
     }
-    // Onto the socket: the machine opens.
+    // Onto the turntable: the machine opens.
     run("drag " + cu + "/m1 to " + cu + "/dd 1500\nexpect var object_hit true\nexpect " + cu + " frame 2\n"
         "expect " + cu + "/w1 hand yes");
     // Closed and opened again: the machine at once; a tap with nothing selected does nothing.
@@ -84,7 +84,7 @@ TEST_F(RoomTwoMachine, MachineTakesTheCoverByDragThenTheKeyAndGivesTwoCountedPie
     run("tap /holder/Down_btn\nexpect /holder/dor/m11 hand no");
 }
 
-// ---- the crowbar and tool close-up -------------------------------------------------------
+// ---- the crate -------------------------------------------------------
 
 TEST_F(RoomTwoMachine, CrowbarComesBackAfterTheFirstStageAndIsUsedUpByTheSecond) {
     give({21, 38});
@@ -108,12 +108,12 @@ TEST_F(RoomTwoMachine, CrowbarComesBackAfterTheFirstStageAndIsUsedUpByTheSecond)
     run("expect " + cu + " frame 90\nexpect " + cu + "/pt hand yes");
 }
 
-TEST_F(RoomTwoMachine, IvoryFromTheHearthAddsToTheOneFromTheCutterInEitherOrder) {
+TEST_F(RoomTwoMachine, IvoryFromTheCrateAddsToTheOneFromTheCutterInEitherOrder) {
     struct Case {
         bool cutterFirst;
     };
     for (const Case c : {Case{true}, Case{false}}) {
-        SCOPED_TRACE(c.cutterFirst ? "cutter first" : "hearth first");
+        SCOPED_TRACE(c.cutterFirst ? "cutter first" : "crate first");
         ads->array.clear();
         ads->var.reset_fun();
         ads->var.crowbar_hitted = ads->var.crowbar_hitted1 = ads->var.tool_hitted = ads->var.tool_clicked = true;
@@ -138,7 +138,7 @@ TEST_F(RoomTwoMachine, IvoryFromTheHearthAddsToTheOneFromTheCutterInEitherOrder)
     }
 }
 
-// ---- the five-stage close-up -------------------------------------------------------------
+// ---- the cauldron -------------------------------------------------------------
 
 TEST_F(RoomTwoMachine, MushroomIsRefusedUntilTheBooksLastPageHasBeenRead) {
     ads->var.air_hitted = true;

@@ -23,9 +23,10 @@ public:
         memory[key] = std::move(value);
     }
     size_t size() const override { return memory.size(); }
-    void clear() override {
+    bool clear() override {
         memory.clear();
         device.clear();
+        return true;
     }
     bool flush() override {
         ++flushes;

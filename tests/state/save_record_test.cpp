@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -64,8 +65,10 @@ TEST_F(SaveRecordTest, SaveThenLoadAfterReopenRestoresEveryStoredField) {
     }
     platform::SqliteStore store(path());
 
-    // Exactly the stored fields are keys: no run field, no run-time handle, no `once`.
-    EXPECT_EQ(store.size(), kStoredVarFields + kRootFields);
+    // Exactly the stored fields are keys, and the format's version: no run field, no run-time
+    // handle, no `once`.
+    EXPECT_EQ(store.size(), kStoredVarFields + kRootFields + 1);
+    EXPECT_EQ(store.get(kStoreVersionKey), StoreValue(static_cast<double>(kStoreVersion)));
     for (const auto& f : MyVar::fields())
         EXPECT_EQ(store.get(f.name).has_value(), f.stored) << f.name;
     EXPECT_FALSE(store.get("once"));
@@ -146,6 +149,19 @@ TEST_F(SaveRecordTest, BadValuesRefuseTheWholeGameNamingTheKey) {
         {"array", std::vector<int>{4, 0}},
         {"array", std::vector<int>{62}},
         {"array", std::vector<int>{5, 9, 5}},
+        // Values the clock and the score cannot reach: near the integer limit they would
+        // overflow once the clock runs.
+        {"timerunss", 2147483600.0},
+        {"timerunss", static_cast<double>(kMaxPlaySeconds) + 1},
+        {"timerunss", -1.0},
+        {"score", 2147483645.0},
+        {"score", -7.0},
+        {"timeCnt", 361.0},
+        {"timeCnt", std::numeric_limits<double>::quiet_NaN()},
+        {"timeCnt", -1e308},
+        {"version", 1.5},
+        {"version", 0.0},
+        {"version", std::string("1")},
     };
     Game good;
     for (const Case& c : cases) {
@@ -163,6 +179,37 @@ TEST_F(SaveRecordTest, BadValuesRefuseTheWholeGameNamingTheKey) {
         EXPECT_FALSE(loaded.ok());
         EXPECT_EQ(loaded.error, why);
     }
+}
+
+// The format version: a store of version 1 (a file kept from the first format) continues
+// with what it holds; one of a later version is not continued, and one line says why.
+TEST_F(SaveRecordTest, AVersionOneStoreContinuesAndANewerOneDoesNot) {
+    const fs::path fixture = fs::path(QV_TEST_FIXTURES) / "store" / "version1.db";
+    fs::copy_file(fixture, path());
+    {
+        platform::SqliteStore store(path());
+        ASSERT_EQ(store.lastError(), "");
+        std::string why;
+        ASSERT_TRUE(canContinue(store, &why)) << why;
+        const LoadResult loaded = readGame(store);
+        ASSERT_TRUE(loaded.ok()) << loaded.error;
+        EXPECT_EQ(loaded.game->var.lastFrame, 5);
+        EXPECT_TRUE(loaded.game->var.blue_taken);
+        EXPECT_EQ(loaded.game->var.IconCount, 2);
+        EXPECT_EQ(loaded.game->root.timerunss, 125);
+        EXPECT_EQ(loaded.game->root.score, 875);
+        EXPECT_EQ(loaded.game->root.min, "02");
+        EXPECT_EQ(loaded.game->root.sec, "05");
+        EXPECT_EQ(loaded.game->root.array, (std::vector<int>{27, 3, 1}));
+    }
+
+    testing::MemoryStore newer;
+    ASSERT_TRUE(writeGame(Game().var, Game().root, newer));
+    newer.set(kStoreVersionKey, static_cast<double>(kStoreVersion + 1));
+    std::string why;
+    EXPECT_FALSE(canContinue(newer, &why));
+    EXPECT_EQ(why, "the store is of format version 2, newer than this game's version 1");
+    EXPECT_FALSE(readGame(newer).ok());
 }
 
 TEST_F(SaveRecordTest, FailedFlushLeavesThePreviousSaveWhole) {

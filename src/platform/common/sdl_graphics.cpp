@@ -60,6 +60,26 @@ std::shared_ptr<Image> stretched(const std::shared_ptr<Image>& img, int w, int h
     return out;
 }
 
+// Reads a picture file whole, refusing one over the content's size limit: the time to
+// rasterise grows with the file.
+bool readSvgText(const std::string& path, std::string& text, std::string* error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const auto bytes = static_cast<size_t>(in.tellg());
+    if (bytes > kMaxPictureBytes) {
+        if (error)
+            *error = "cannot rasterise " + path + ": " + std::to_string(bytes) + " bytes, over the limit of " +
+                     std::to_string(kMaxPictureBytes) + " bytes for a picture";
+        return false;
+    }
+    in.seekg(0);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 }  // namespace
 
 SdlGraphics::SdlGraphics() {
@@ -79,14 +99,7 @@ ImagePtr SdlGraphics::rasterizeSvg(const std::string& path, int w, int h, std::s
         return nullptr;
     }
     std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
-            return nullptr;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (!readSvgText(path, text, error)) return nullptr;
     // SDL_image leaks what it parsed from a file that is not SVG at all: refuse those here.
     if (text.find("<svg") == std::string::npos) {
         if (error) *error = "cannot read SVG " + path + ": no <svg> element";

@@ -321,23 +321,39 @@ void SqliteStore::set(const std::string& key, StoreValue value) {
 
 size_t SqliteStore::size() const { return values_.size(); }
 
-void SqliteStore::clear() {
+bool SqliteStore::clear() {
     values_.clear();
     pending_.clear();
     closeDb();
     std::error_code ec;
     fs::remove(path_, ec);
-    if (ec) {
-        // The rows are still on the device: the next flush deletes them.
-        clearPending_ = true;
-        lastError_ = "cannot delete store file " + path_ + ": " + ec.message();
-    } else {
+    if (!ec) {
         clearPending_ = false;
+        for (const char* side : kSideFiles) {
+            std::error_code sideEc;
+            fs::remove(path_ + side, sideEc);
+        }
+        lastError_.clear();
+        return true;
     }
-    for (const char* side : kSideFiles) {
-        std::error_code sideEc;
-        fs::remove(path_ + side, sideEc);
-    }
+    // The rows are still on the device: empty the table now. If that fails as well, the next
+    // flush tries again before it writes anything.
+    const std::string deleteError = "cannot delete store file " + path_ + ": " + ec.message();
+    clearPending_ = true;
+    if (flush()) return true;
+    lastError_ = deleteError + ", nor empty it (" + lastError_ + ")";
+    return false;
+}
+
+bool SqliteStore::canClear() const {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return !ec;
+    const std::string probe = path_ + ".clear-probe";
+    fs::remove(probe, ec);
+    fs::create_hard_link(path_, probe, ec);
+    if (ec) return false;
+    fs::remove(probe, ec);
+    return !ec;
 }
 
 bool SqliteStore::flush() {

@@ -17,6 +17,9 @@
 // to <path>.bad-<n>, reported in one log line, and the store starts empty. A file that is
 // there but out of reach just now (locked by another program, a folder) is left where it is,
 // reported the same way, and the store starts empty.
+//
+// clear() deletes the file; where that fails it empties the table in one transaction
+// instead, and only if that fails too is the clear reported as failed.
 #include <set>
 #include <string>
 
@@ -36,7 +39,11 @@ public:
     std::optional<StoreValue> get(const std::string& key) const override;
     void set(const std::string& key, StoreValue value) override;
     size_t size() const override;
-    void clear() override;
+    bool clear() override;
+    // Whether the file could be deleted now: a hard link to it can be made beside it and
+    // removed again (which an unwritable folder, an immutable file or a read-only file system
+    // refuses, as they refuse the deletion).
+    bool canClear() const override;
     bool flush() override;
     // The reason the last open or flush failed; empty after a successful flush.
     std::string lastError() const override;

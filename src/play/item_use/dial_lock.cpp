@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "play/item_use/state_display.h"
@@ -121,10 +122,25 @@ void checkDialLock(const ContentLibrary& content, const DialLockRow& row) {
     if (touchesToEnter(row).empty()) fail("the combination stands on the dials before any click, so no click can enter it");
 }
 
+namespace {
+
+std::map<std::string, std::vector<int>>& boundCombinations() {
+    static std::map<std::string, std::vector<int>> combinations;
+    return combinations;
+}
+
+}  // namespace
+
+const std::vector<int>* dialCombination(const std::string& className) {
+    auto it = boundCombinations().find(className);
+    return it == boundCombinations().end() ? nullptr : &it->second;
+}
+
 void addDialLock(FramePlan& plan, Ads& ads, const DialLockRow& asGiven) {
     DialLockRow row = asGiven;
     if (row.className.empty()) row.className = plan.className();
     checkDialLock(ads.stage().content(), row);
+    boundCombinations()[row.className] = row.combination;
     plan.stopAt(row.frame);
     if (!row.hint.empty()) {
         const std::vector<Flag> clues = row.clues;

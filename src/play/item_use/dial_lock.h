@@ -64,6 +64,10 @@ std::vector<std::string> touchesToEnter(const DialLockRow& row);
 // only after a click). Throws ContentError naming the class, the dial and what is missing.
 void checkDialLock(const ContentLibrary& content, const DialLockRow& row);
 
+// The combination of the dial lock of that class as it was bound, or null: what the hint book
+// gives as the answer comes from the row the lock itself uses.
+const std::vector<int>* dialCombination(const std::string& className);
+
 // Both run checkDialLock.
 void addDialLock(FramePlan& plan, Ads& ads, const DialLockRow& row);
 void bindDialLock(Stage& stage, Ads& ads, const DialLockRow& row);

@@ -1,5 +1,7 @@
 #include "play/item_use/drag_target.h"
 
+#include <cmath>
+
 #include "shell/ads.h"
 
 namespace qv::item_use {
@@ -8,7 +10,11 @@ namespace {
 
 const std::string kPress = "on_downs", kFrame = "on_movs", kRelease = "on_ups";
 
-void goHome(Clip& object) { object.setPosition(object.numVar("vx"), object.numVar("vy")); }
+void goHome(Clip& object) {
+    object.setPosition(object.numVar("vx"), object.numVar("vy"));
+    object.var("tx") = object.x();
+    object.var("ty") = object.y();
+}
 
 void stopListening(Clip& host) {
     Stage* stage = host.stage();
@@ -40,9 +46,17 @@ void release(Ads& ads, Clip& host, const DragTargetRow& row) {
 
 }  // namespace
 
+// The trail is followed exactly (`tx`, `ty`) but shown on whole pixels: the object is drawn
+// unscaled, so it stays sharp, and the overlap test of a release composes it row by row
+// instead of resampling it.
 void trailPointer(Clip& object, Point stagePointer, double trail) {
     Point to = object.parent() ? object.parent()->globalToLocal(stagePointer) : stagePointer;
-    object.setPosition(object.x() + (to.x - object.x()) * trail, object.y() + (to.y - object.y()) * trail);
+    double x = object.numVar("tx", object.x()), y = object.numVar("ty", object.y());
+    x += (to.x - x) * trail;
+    y += (to.y - y) * trail;
+    object.var("tx") = x;
+    object.var("ty") = y;
+    object.setPosition(std::round(x), std::round(y));
 }
 
 void addDragTarget(FramePlan& plan, Ads& ads, const DragTargetRow& row) {
@@ -61,6 +75,7 @@ void addDragTarget(FramePlan& plan, Ads& ads, const DragTargetRow& row) {
         object->var("vy") = object->y();
         object->var("num") = 1.0;
         object->var("hits") = false;
+        goHome(*object);
         ClipRef hostRef = self.weak_from_this();
         object->on(TouchEvent::Press, kPress, [hostRef](Clip&, const Touch&) {
             ClipPtr host = hostRef.lock();

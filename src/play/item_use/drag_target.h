@@ -11,6 +11,7 @@
 //                  and for every frame
 //   press          no drag yet: the object becomes the dragged clip
 //   every frame    while dragging: the object moves `trail` of the way to the pointer
+//                  (followed exactly, shown on whole pixels)
 //   release        over the place and not yet placed: placed (the flag set, the object
 //                  disarmed, the stage listeners removed, go on); else home at once
 //
@@ -35,7 +36,7 @@ void addDragTarget(FramePlan& plan, Ads& ads, const DragTargetRow& row);
 void bindDragTarget(Stage& stage, Ads& ads, const DragTargetRow& row);
 
 // One frame of a drag: the object closes `trail` of the way to the pointer (in its parent's
-// coordinates). Kept apart so that its cost can be measured.
+// coordinates), shown on the nearest whole pixel.
 void trailPointer(Clip& object, Point stagePointer, double trail);
 
 }  // namespace qv::item_use

@@ -1,5 +1,7 @@
 #include "play/item_use/staged_close_up.h"
 
+#include <map>
+
 #include "shell/ads.h"
 
 namespace qv::item_use {
@@ -31,7 +33,25 @@ void use(Ads& ads, Clip& host, const StageRow& s) {
 
 }  // namespace
 
+namespace {
+
+std::map<std::string, std::vector<int>>& boundStageItems() {
+    static std::map<std::string, std::vector<int>> items;
+    return items;
+}
+
+}  // namespace
+
+const std::vector<int>* stagedItems(const std::string& className) {
+    auto it = boundStageItems().find(className);
+    return it == boundStageItems().end() ? nullptr : &it->second;
+}
+
 void addStagedCloseUp(FramePlan& plan, Ads& ads, const StagedRow& row) {
+    std::vector<int>& items = boundStageItems()[row.className.empty() ? plan.className() : row.className];
+    items.clear();
+    for (const StageRow& st : row.stages)
+        if (st.item) items.push_back(st.item);
     plan.stopAt(1);
     plan.at(1, [&ads, stages = row.stages](Clip& self) {
         for (auto it = stages.rbegin(); it != stages.rend(); ++it) {

@@ -43,6 +43,10 @@ struct StagedRow {
     PickupRow reward = {};
 };
 
+// The items its stages take, in the order of play, of the staged close-up of that class as it
+// was bound, or null (the hint book's answers come from the same rows).
+const std::vector<int>* stagedItems(const std::string& className);
+
 void addStagedCloseUp(FramePlan& plan, Ads& ads, const StagedRow& row);
 void bindStagedCloseUp(Stage& stage, Ads& ads, const StagedRow& row);
 

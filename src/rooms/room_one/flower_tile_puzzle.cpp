@@ -5,48 +5,14 @@
 // has been seen. The solved animation (3..17, input off) ends on "s1" with the crown.
 #include "play/item_use/pickup.h"
 #include "play/item_use/several_items_target.h"
-#include "play/tile_exchange.h"
+#include "play/item_use/state_display.h"
+#include "play/item_use/tile_puzzle.h"
 #include "rooms/room_one/room_one.h"
 #include "shell/ads.h"
 
 namespace qv {
 
 using namespace item_use;
-
-namespace {
-
-TileRules flowerTiles() {
-    TileRules r;
-    r.start = {3, 1, 4, 2};
-    r.neighbours = {{2, 3}, {1, 4}, {1, 4}, {3, 2}};
-    return r;
-}
-
-// The tile stage (frame 2): the hint only with the clue; the tiles set up and armed.
-void tileStage(Ads& ads, Clip& self) {
-    if (Clip* hh = self.child("hh")) hh->setVisible(ads.var.flowers_seen);
-    if (ads.var.flowers_used) {
-        self.showFrame("s1");
-        return;
-    }
-    ClipRef ref = self.weak_from_this();
-    auto exchange = TileExchange::attach(
-        self, flowerTiles(),
-        {.inputOff = [&ads] { ads.DisabledFunc(); },
-         .inputOn = [&ads] { ads.EnabledFunc(); },
-         .exchanged = [&ads, ref] {
-             // checkFun: each tile shows its own picture, and the clue has been seen.
-             ClipPtr host = ref.lock();
-             TileExchange* t = host ? host->behaviour<TileExchange>() : nullptr;
-             if (!t || !t->shows({1, 2, 3, 4}) || !ads.var.flowers_seen) return;
-             ads.var.flowers_used = true;
-             t->disarm();
-             host->playFrom(3);
-         }});
-    exchange->arm();
-}
-
-}  // namespace
 
 void bindFlowerTilePuzzle(Stage& stage, Ads& ads) {
     FramePlan puzzle("Symbol43_167");
@@ -56,9 +22,20 @@ void bindFlowerTilePuzzle(Stage& stage, Ads& ads) {
                            .allSet = &MyVar::lotus_hitted,
                            .whenAllSet = GoTo::show(2),
                            .resume = {{&MyVar::flowers_used, "s1"}, {&MyVar::lotus_hitted, 2}}});
-    for (int k = 1; k <= 4; ++k) puzzle.usesChild("m" + std::to_string(k));
-    puzzle.usesChild("hh");
-    puzzle.stopAt(2).at(2, [&ads](Clip& self) { tileStage(ads, self); });
+    // The tile stage: the hint only with the clue; the tiles in the ring m1-m2-m4-m3, each
+    // to show its own picture, accepted once the clue has been seen.
+    addPictureRules(puzzle, ads, {2, {shownWhen("hh", &MyVar::flowers_seen)}});
+    addTilePuzzle(puzzle, ads,
+                  {.frame = 2,
+                   .rules = [](const MyVar&) {
+                       return TileRules{.start = {3, 1, 4, 2}, .neighbours = {{2, 3}, {1, 4}, {1, 4}, {3, 2}}};
+                   },
+                   .solution = {1, 2, 3, 4},
+                   .clue = &MyVar::flowers_seen,
+                   .solved = &MyVar::flowers_used,
+                   .solvedFrame = "s1",
+                   .then = 3,
+                   .inputOffWhileMoving = true});
     addAnimation(puzzle, ads, {3, 17, "s1"});
     addRewardFrame(puzzle, ads, "s1", {"sk", 4, &MyVar::crown_taken});
     puzzle.bind(stage);

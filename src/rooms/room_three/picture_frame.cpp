@@ -6,8 +6,9 @@
 // where the tool hook hangs from the frame.
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/several_items_target.h"
+#include "play/item_use/state_display.h"
+#include "play/item_use/tile_puzzle.h"
 #include "play/item_use/zoomable_part.h"
-#include "play/tile_exchange.h"
 #include "rooms/room_three/room_three.h"
 #include "shell/ads.h"
 
@@ -15,48 +16,27 @@ namespace qv {
 
 using namespace item_use;
 
-namespace {
-
-TileRules frameTiles() {
-    TileRules r;
-    r.start = {3, 4, 2, 1};
-    r.neighbours = {{2, 4}, {1, 3}, {2, 4}, {3, 1}};
-    return r;
-}
-
-void puzzleFrame(Ads& ads, Clip& self) {
-    if (ads.var.frame_set) {
-        self.showFrame("s1");
-        return;
-    }
-    ClipRef ref = self.weak_from_this();
-    auto frame = TileExchange::attach(self, frameTiles(),
-                                      {.inputOff = [&ads] { ads.DisabledFunc(); },
-                                       .inputOn = [&ads] { ads.EnabledFunc(); },
-                                       .exchanged = [&ads, ref] {
-                                           ClipPtr host = ref.lock();
-                                           TileExchange* t = host ? host->behaviour<TileExchange>() : nullptr;
-                                           if (!t || !t->shows({1, 2, 3, 4})) return;
-                                           ads.var.frame_set = true;
-                                           t->disarm();
-                                           host->playFrom(4);
-                                       }});
-    frame->arm();
-}
-
-}  // namespace
 
 void bindPictureFrame(Stage& stage, Ads& ads) {
     FramePlan frame("Symbol87_636");
     addZoomablePart(frame, ads, {.zoomedIn = {2, 3}, .zoomedOut = {1, "s1"}});
     addBareTouch(frame, ads, {.frame = 1, .then = GoTo::show(2), .resume = {{&MyVar::frame_set, "s1"}}});
+    addPictureRules(frame, ads, {1, {shownWhen("pic", &MyVar::pic_hitted)}});
     addSeveralItemsTarget(frame, ads,
                           {.frame = 2,
                            .pieces = {{33, &MyVar::pic_hitted, ""}},
                            .whenAllSet = GoTo::show(3),
                            .resume = {{&MyVar::pic_hitted, 3}}});
-    for (int k = 1; k <= 4; ++k) frame.usesChild("m" + std::to_string(k));
-    frame.stopAt(3).at(3, [&ads](Clip& self) { puzzleFrame(ads, self); });
+    addTilePuzzle(frame, ads,
+                  {.frame = 3,
+                   .rules = [](const MyVar&) {
+                       return TileRules{.start = {3, 4, 2, 1}, .neighbours = {{2, 4}, {1, 3}, {2, 4}, {3, 1}}};
+                   },
+                   .solution = {1, 2, 3, 4},
+                   .solved = &MyVar::frame_set,
+                   .solvedFrame = "s1",
+                   .then = 4,
+                   .inputOffWhileMoving = true});
     addAnimation(frame, ads, {4, 15, "s1"});
     addRewardFrame(frame, ads, "s1", {"sk", 58, &MyVar::toolhook_taken});
     frame.bind(stage);

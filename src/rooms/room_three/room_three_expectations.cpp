@@ -33,7 +33,7 @@ const std::vector<Expectation>& roomThreeExpectations() {
         {"Symbol67_676", 16, {"s1"},
          {"w1", "hh", "sk", "m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m10", "m11", "m12", "m13", "m14",
           "m15", "m16"}},
-        {"Symbol87_636", 16, {"s1"}, {"w1", "dd", "sk", "m1", "m2", "m3", "m4"}},
+        {"Symbol87_636", 16, {"s1"}, {"w1", "dd", "sk", "pic", "m1", "m2", "m3", "m4"}},
         {"Symbol78_643", 14, {"s1"}, {"sk"}},
         {"Symbol225_645", 26, {}, {"w1"}},
         {"fsfg_649", 26, {}, {"w1"}},

@@ -10,7 +10,7 @@
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/several_items_target.h"
 #include "play/item_use/state_display.h"
-#include "play/tile_exchange.h"
+#include "play/item_use/tile_puzzle.h"
 #include "rooms/room_three/room_three.h"
 #include "shell/ads.h"
 
@@ -35,29 +35,6 @@ TileRules boxTiles(const MyVar& var) {
 // The corner cells 1, 2, 15 and 16 show the chart's symbols 12, 8, 11 and 6.
 const std::vector<int> kSolved = {12, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11, 6};
 
-void puzzleFrame(Ads& ads, Clip& self) {
-    if (ads.var.symbols_used) {
-        self.showFrame("s1");
-        return;
-    }
-    ClipRef ref = self.weak_from_this();
-    auto box = TileExchange::attach(
-        self, boxTiles(ads.var),
-        {.exchanged = [&ads, ref] {
-            ClipPtr host = ref.lock();
-            TileExchange* t = host ? host->behaviour<TileExchange>() : nullptr;
-            if (!t) return;
-            std::vector<int> cells;
-            for (int k = 1; k <= t->cells(); ++k) cells.push_back(t->picture(k));
-            ads.var.boxArr = cells;
-            if (!t->shows(kSolved) || !ads.var.symbols_seen) return;
-            ads.var.symbols_used = true;
-            t->disarm();
-            host->playFrom(4);
-        }});
-    box->arm();
-}
-
 }  // namespace
 
 const std::vector<int>& slidingBoxStart() {
@@ -81,8 +58,19 @@ void bindSlidingBox(Stage& stage, Ads& ads) {
                            .whenAllSet = GoTo::show(3),
                            .resume = {{&MyVar::frame_hitted1, 3}}});
     addPictureRules(box, ads, {3, {shownWhen("hh", &MyVar::symbols_seen)}});
-    for (int k = 1; k <= 16; ++k) box.usesChild("m" + std::to_string(k));
-    box.stopAt(3).at(3, [&ads](Clip& self) { puzzleFrame(ads, self); });
+    addTilePuzzle(box, ads,
+                  {.frame = 3,
+                   .rules = boxTiles,
+                   .solution = kSolved,
+                   .clue = &MyVar::symbols_seen,
+                   .solved = &MyVar::symbols_used,
+                   .solvedFrame = "s1",
+                   .then = 4,
+                   .moved = [&ads](const TileExchange& t) {
+                       std::vector<int> cells;
+                       for (int k = 1; k <= t.cells(); ++k) cells.push_back(t.picture(k));
+                       ads.var.boxArr = cells;
+                   }});
     addAnimation(box, ads, {4, 15, "s1"});
     addRewardFrame(box, ads, "s1", {"sk", 42, &MyVar::ham_taken});
     box.bind(stage);

@@ -1,7 +1,8 @@
-// The machine close-up `Symbol55_496`, behind hotspot m11 of room two. The cover lies loose
-// beside the fireside machine (frame 1); dragged onto its place it reveals the machine
-// (frame 2), which takes the key (item 35) and, after its animation, offers the two pieces
-// (item 36, counted: one strip clip with a count of two).
+// The machine close-up `Symbol55_496`, behind hotspot m11 of room two: the gramophone on its
+// side table. Its record lies on the floor (frame 1); dragged onto the turntable it opens the
+// box on an empty motor bay (frame 2), which takes the motor (item 35); the record plays and
+// the table's drawer slides out on the two pieces (item 36, counted: one strip clip with a
+// count of two).
 #include "play/item_use/drag_target.h"
 #include "play/item_use/pickup.h"
 #include "play/item_use/staged_close_up.h"
@@ -14,7 +15,7 @@ using namespace item_use;
 
 void bindMachine(Stage& stage, Ads& ads) {
     FramePlan machine("Symbol55_496");
-    // A used machine opens on its pieces; a placed cover on the machine.
+    // A used machine opens on its pieces; a placed record on the motor bay.
     addStagedCloseUp(machine, ads,
                      {.stages = {{.rest = 2, .target = "w1", .item = 35, .done = &MyVar::machine_hitted, .start = 3,
                                   .inputOn = 36, .next = 37}}});

@@ -1,7 +1,8 @@
 #pragma once
-// Room two's machine and its two staged close-ups: the machine behind m11 (drag the lid
-// onto its place, then feed it the key to win two counted pieces), the crowbar and tool
-// close-up behind m12 (the second ivory) and the five-stage close-up behind m9 (the cup).
+// Room two's machine and its two staged close-ups: the gramophone behind m11 (drag the record
+// onto the turntable, then fit the motor to win two counted pieces), the nailed crate behind
+// m12 (crowbar, crowbar, wrench, a touch: the second ivory) and the cauldron behind m9 (five
+// items in turn: the golden cup).
 #include <vector>
 
 #include "engine/content.h"

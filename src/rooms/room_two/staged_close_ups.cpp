@@ -1,8 +1,9 @@
-// Room two's two staged close-ups. Behind m12 the stuck hearth stone: the crowbar levers it
-// up (and comes back), then prises it out (used up), the tool loosens the bolt beneath, a
-// touch lifts the lid and the second ivory lies inside. Behind m9 the fireside kettle
-// stand: air, the mushroom (only once the book's last page has been read), the flower, the
-// water (the book is put away with it) and the cup, which comes back filled as the reward.
+// Room two's two staged close-ups. Behind m12 the nailed crate: the crowbar levers the lid up
+// (and comes back), then prises it off (used up), the wrench loosens the bolt of the iron box
+// inside, a touch lifts its lid and the second ivory lies there. Behind m9 the cauldron over
+// the fire: air fans the embers, then the mushroom (only once the book's last page has been
+// read), the flower and the water (the book is put away with it) go into the brew, and the
+// cup dipped in it comes out golden.
 #include "play/item_use/staged_close_up.h"
 #include "play/item_use/state_display.h"
 #include "rooms/room_two/room_two_machine.h"
@@ -13,8 +14,8 @@ namespace qv {
 using namespace item_use;
 
 void bindStagedCloseUps(Stage& stage, Ads& ads) {
-    FramePlan hearth("Symbol58_507");
-    addStagedCloseUp(hearth, ads,
+    FramePlan crate("Symbol58_507");
+    addStagedCloseUp(crate, ads,
                      {.stages = {{.rest = 1, .target = "w1", .item = 38, .fate = ItemFate::ComesBack,
                                   .done = &MyVar::crowbar_hitted, .start = 2, .inputOn = 28, .next = "s1"},
                                  {.rest = "s1", .target = "w3", .item = 38, .done = &MyVar::crowbar_hitted1, .start = "s2",
@@ -24,11 +25,11 @@ void bindStagedCloseUps(Stage& stage, Ads& ads) {
                                   .next = 90}},
                       .end = 90,
                       .reward = {"pt", 27, &MyVar::ivory_taken2, {}, true}});
-    hearth.usesChild("hh");
-    hearth.bind(stage);
+    crate.usesChild("hh");
+    crate.bind(stage);
 
-    FramePlan kettle("gfSymbol54_473");
-    addStagedCloseUp(kettle, ads,
+    FramePlan cauldron("gfSymbol54_473");
+    addStagedCloseUp(cauldron, ads,
                      {.stages = {{.rest = 1, .target = "w1", .item = 39, .done = &MyVar::air_hitted, .start = 2,
                                   .inputOn = 18, .next = "s1"},
                                  {.rest = "s1", .target = "w2", .item = 40, .done = &MyVar::mushroom_hitted, .start = "s2",
@@ -42,8 +43,8 @@ void bindStagedCloseUps(Stage& stage, Ads& ads) {
                       .end = "s9",
                       .reward = {"sk", 50, &MyVar::cup_taken1}});
     // The mushroom stage's hint shows only once the clue it needs has been read.
-    addPictureRules(kettle, ads, {"s1", {shownWhen("hh", &MyVar::book_seen2)}});
-    kettle.bind(stage);
+    addPictureRules(cauldron, ads, {"s1", {shownWhen("hh", &MyVar::book_seen2)}});
+    cauldron.bind(stage);
 }
 
 }  // namespace qv
