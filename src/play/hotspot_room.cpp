@@ -154,18 +154,18 @@ void bindRoom(Stage& stage, Ads& ads, const RoomRow& row) {
     });
 }
 
-void bindInnerHolder(Stage& stage, Ads& ads, const std::string& holderClass, int openFrame) {
+void bindInnerHolder(Stage& stage, Ads&, const std::string& holderClass, int openFrame) {
     const int frames = stage.content().get(holderClass).frames;
-    stage.bind(holderClass, [&ads, openFrame, frames](Clip& c) {
+    stage.bind(holderClass, [openFrame, frames](Clip& c) {
         for (int f = 1; f <= frames; ++f)
             if (f != openFrame) c.setFrameScript(f, [](Clip& self) { self.stop(); });
-        c.setFrameScript(openFrame, [&ads](Clip& holder) {
+        c.setFrameScript(openFrame, [](Clip& holder) {
             holder.stop();
             Clip* back = holder.child("dd_btn");
             if (!back) return;
             back->setVisible(false);
             back->setHandCursor(true);
-            back->on(TouchEvent::Click, "close", [&ads, &holder](Clip& self, const Touch&) {
+            back->on(TouchEvent::Click, "close", [&holder](Clip& self, const Touch&) {
                 self.setVisible(false);
                 self.showFrame(1);
                 for (auto& child : holder.children())
