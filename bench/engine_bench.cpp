@@ -9,7 +9,7 @@
 namespace {
 
 void BM_TickOf500ClipsWith50Playing(benchmark::State& state) {
-    qv::ContentLibrary content = qv::ContentLibrary::load(std::string(QV_TEST_FIXTURES) + "/engine", "/usr/share/fonts/truetype/dejavu");
+    qv::ContentLibrary content = qv::ContentLibrary::load(std::string(QV_TEST_FIXTURES) + "/engine", "/usr/share/fonts/truetype/quicksand");
     qv::Stage stage(content, nullptr);
     auto root = stage.makeEmpty("root");
     stage.setRoot(root);

@@ -2,14 +2,10 @@
 // its close-ups; one tick while an item flies into the strip and the strip scrolls back.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "driver/headless_platform.h"
-#include "platform/common/sqlite_store.h"
+#include "bench_game.h"
 #include "play/hotspot_room.h"
-#include "shell/ads.h"
-#include "shell/settings.h"
 
 namespace {
 
@@ -28,27 +24,8 @@ const qv::RoomRow kBenchRoom{"BenchRoom",
                              nullptr};
 
 // The game on a room screen.
-struct Game {
-    qv::ContentLibrary content = benchContent();
-    qv::platform::CallLog log;
-    qv::driver::HeadlessPlatform host{content, log, "linux"};
-    std::string path = (std::filesystem::temp_directory_path() / "quarvel-play-bench.db").string();
-    std::unique_ptr<qv::Ads> ads;
-
-    Game() {
-        std::filesystem::remove(path);
-        host.platform.openStore = [this](const std::string&) { return std::make_unique<qv::platform::SqliteStore>(path); };
-        ads = std::make_unique<qv::Ads>(host.stage, host.platform, qv::Settings::load(QV_CONTENT_DIR));
-        qv::bindRoom(host.stage, *ads, kBenchRoom);
-        ads->start();
-        host.stage.runFor(8100);
-        ads->root().showFrame("main");
-        host.stage.runFor(400);
-    }
-    ~Game() {
-        ads.reset();
-        std::filesystem::remove(path);
-    }
+struct Game : BenchGame {
+    Game() : BenchGame(benchContent(), "quarvel-play-bench.db", [](qv::Stage& s, qv::Ads& a) { qv::bindRoom(s, a, kBenchRoom); }) {}
 };
 
 void BM_BuildRoomOf14HotspotsAndOpenOne(benchmark::State& state) {
@@ -77,6 +54,7 @@ void BM_TenTicksWhileAnItemFliesAndTheStripScrolls(benchmark::State& state) {
         g.ads->array.clear();
         content.setY(-390);
         g.ads->subtakeInv(id);
+        g.ads->saveFun();  // in play the pickup's own tick saves it; the flight's ticks do not
         id = id % 60 + 1;
         state.ResumeTiming();
         for (int i = 0; i < 10; ++i) {  // the 0.4 s flight

@@ -1,7 +1,7 @@
 # Shared by ./play and ./test: makes sure the Debian packages the game needs are installed.
 # As root it installs what is missing with apt-get; otherwise it prints the exact line to run.
 QV_PACKAGES="cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-libsqlite3-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core"
+libsqlite3-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-quicksand"
 
 # The fuzz targets need clang 16 with its libFuzzer runtime (clang 14 cannot compile the
 # tree); only ./test and scripts/fuzz.sh ask for them, not ./play.

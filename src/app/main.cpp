@@ -3,7 +3,8 @@
 //
 // In a window (the default) the game runs on the real clock with the SDL services. With
 // --headless it runs a script on a virtual clock with the simulated device (see driver/).
-// Exit codes: 0 done, 1 a script failed or no window could open, 2 bad arguments or content.
+// Exit codes: 0 done, 1 a script failed, no window could open or the display went away, 2 bad
+// arguments or content.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "platform/common/sdl_graphics.h"
 #include "platform/common/simulated_adverts.h"
 #include "platform/log.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/window.h"
 
@@ -130,7 +132,9 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
         qv::platform::logLine(std::string("the game did not start: ") + e.what());
         return 2;
     }
-    return qv::sdl::runWindow(stage, device, &network, simulated.get(), qv::sdl::WindowOptions{});
+    // Once the window has closed the game has saved; the process ends there, without the
+    // teardown of the sound device and the rest (see endAtOnce).
+    qv::sdl::endAtOnce(qv::sdl::runWindow(stage, device, &network, simulated.get(), qv::sdl::WindowOptions{}));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct HitArea {
 };
 
 struct TextStyle {
-    std::string font = "DejaVuSans.ttf";  // a file in the content's fonts/ folder
+    std::string font = "Quicksand-Medium.ttf";  // a file in the content's fonts/ folder
     double size = 18;
     uint32_t color = 0xFFFFFF;
     std::string align = "left";  // left, center, right

@@ -19,6 +19,7 @@ Stage::~Stage() {
     frameListeners_.clear();
     releaseListeners_.clear();
     queue_.clear();
+    afterTick_ = nullptr;
     root_.reset();
 }
 
@@ -95,6 +96,7 @@ void Stage::tick(int64_t ms) {
     runFrameListeners();
     advanceClips();
     stepTweens();
+    if (afterTick_) afterTick_();
 }
 
 void Stage::runFor(int64_t ms) {
@@ -108,6 +110,8 @@ void Stage::runFor(int64_t ms) {
         if (timer < frame && timer <= end) {
             now_ = std::max(now_, timer);
             fireTimers();
+            // A window wakes for such a timer with a tick of its own, which ends in this step.
+            if (afterTick_) afterTick_();
             continue;
         }
         if (frame > end) break;

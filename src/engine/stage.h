@@ -10,7 +10,9 @@
 //   4. playing clips advance one frame, parents before children; a clip built during this
 //      tick does not advance in it;
 //   5. tweens and iris transitions step;
-//   6. the draw list is made (only when something visible changed).
+//   6. the draw list is made (only when something visible changed);
+//   7. the after-tick step runs (one, set by the game; it does not keep the frames coming).
+// runFor also runs the after-tick step after the timers it fires between two frames.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -104,6 +106,9 @@ public:
     void offEachFrame(Clip* owner, const std::string& key);
     void onStageRelease(Clip* owner, const std::string& key, std::function<void(Point)> fn);
     void offStageRelease(Clip* owner, const std::string& key);
+    // The step run at the end of every tick, when everything of the tick has settled; an
+    // empty function removes it. Unlike a per-frame listener it never makes the stage animate.
+    void setAfterTick(std::function<void()> fn) { afterTick_ = std::move(fn); }
 
     // Input, queued until the next tick
     void queuePress(Point p);
@@ -192,6 +197,7 @@ private:
     DrawList drawList_;
     std::vector<std::string> errors_;
     std::function<void(const std::string&)> errorSink_;
+    std::function<void()> afterTick_;
     struct CacheEntry { ImagePtr img; uint64_t id; };
     std::unordered_map<std::string, CacheEntry> imageCache_;
     uint64_t imageIds_ = 0;

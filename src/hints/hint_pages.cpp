@@ -23,8 +23,8 @@ const std::vector<HintPage>& table() {
           "a mark once filled. The ninth piece opens the board and the way to the next room."}},
         {3, "Symbol43_167", "The painting tiles",
          {"The tiles must be put in order, but the order is shown in another room.",
-          "First the {item:1}, the {item:2} and the {item:3} go on the stand. Then look at the "
-          "flowers in the fireside room.",
+          "First the {item:1}, the {item:2} and the {item:3} go on the stand. Then see the "
+          "fireside room's vase.",
           "Tap two tiles side by side to swap them until the tiles match the flowers of the "
           "fireside room. The stand then opens and gives the {item:4}."}},
         {4, "Symbol133_187", "The planting pot",
@@ -229,8 +229,8 @@ const std::vector<HintPage>& table() {
         // ---- the library's loft and the escape wheel
         {29, "Symbol89_697", "The escape wheel",
          {"The machine on the desk is missing its two wheels, and then wants three shapes.",
-          "One {item:29} is found in the fireside room, the other {item:60} in the attic. The "
-          "shapes are on a photo of the library.",
+          "One {item:29} is in the fireside room, the other {item:60} in the attic. A photo "
+          "shows the shapes.",
           "Put both wheels on their hubs, in either order. Then set the dials to the photo's "
           "lower row, circle, triangle and square: pictures {dials:Symbol89_697} of the dials. "
           "Leave the first dial as it is."}},
@@ -241,8 +241,7 @@ const std::vector<HintPage>& table() {
           "the {item:40}."}},
         {36, "Symbol74_605", "The shape chest",
          {"The chest with the shapes wants four numbers.",
-          "A photo taken with the camera in the library shows this very chest. Look at it in the "
-          "examine panel and turn it over.",
+          "The camera's photo shows this chest. Turn it over in the examine panel.",
           "Set the dials to the numbers in the photo: {dials:Symbol74_605}. Take the {item:43}."}},
         {37, "Symbol73_581", "The marked chest",
          {"The chest with the marks wants four numbers, and the first goes up to ten.",

@@ -23,6 +23,7 @@ Ads::Ads(Stage& stage, platform::Platform& platform, Settings settings)
 }
 
 Ads::~Ads() {
+    stage_.setAfterTick(nullptr);
     if (gid) stage_.clearTimer(gid);
     if (tInt) stage_.clearTimer(tInt);
 }
@@ -39,6 +40,7 @@ void Ads::start() {
     LOAD_BANNER();
     preloadInterstitialAd();
     stage_.buildRoot("Ads", "root");
+    stage_.setAfterTick([this] { autosave_.afterTick(); });
 }
 
 std::string Ads::screen() const {
@@ -82,6 +84,8 @@ void Ads::applyInput() {
     root_->setTouchable(on);
     root_->setChildrenTouchable(on);
 }
+
+bool Ads::inputOn() const { return root_ && root_->touchable() && root_->childrenTouchable(); }
 
 // ---- the root's frames ------------------------------------------------------------------
 
@@ -410,6 +414,7 @@ void Ads::saveFun() {
     std::string error;
     const bool ok = writeGame(var, *this, *store_, &error);
     saveReport_->saved(ok, error, root_.get());
+    autosave_.saved();
 }
 
 void Ads::clearStore() {

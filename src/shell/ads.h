@@ -12,6 +12,7 @@
 #include "engine/stage.h"
 #include "game/hooks.h"
 #include "platform/platform.h"
+#include "shell/autosave.h"
 #include "shell/save_report.h"
 #include "shell/settings.h"
 #include "state/my_var.h"
@@ -173,6 +174,7 @@ public:
     // ---- input switch for the whole game
     void DisabledFunc();
     void EnabledFunc();
+    bool inputOn() const;  // touch input is on for the whole game (no input-off stretch runs)
 
     // ---- walkthrough
     void walk_fun();
@@ -207,6 +209,7 @@ private:
     std::unique_ptr<platform::Store> store_;
     std::unique_ptr<SaveReport> saveReport_;
     ClipPtr root_;
+    Autosave autosave_{*this};
     bool inputWanted_ = true;   // as DisabledFunc and EnabledFunc last set it
     bool dialogOpen_ = false;   // the exit dialog stands at the origin
 };

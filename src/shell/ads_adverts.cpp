@@ -12,7 +12,8 @@ void Ads::LOAD_BANNER() {
 }
 
 void Ads::showSmartBanner() {
-    if (onAndroid() && !isBackground) platform_.adverts->bannerLoad();
+    // Not while the game is paused offline: the offline notice shows without a banner.
+    if (onAndroid() && !isBackground && !var.monVal) platform_.adverts->bannerLoad();
 }
 
 void Ads::banner_new() {

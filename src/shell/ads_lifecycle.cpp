@@ -140,6 +140,10 @@ void Ads::isConnectionOn() {
             // The network may have come back meanwhile: then the notice has no reason any more.
             if (!var.monVal) return;
             stopAllSounds();
+            // The banner is the advert service's own, drawn over the stage where the notice's
+            // backdrop cannot dim it: it goes while the notice stands and is asked for again
+            // when the network comes back.
+            destroyAd();
             if (Clip* n = rootChild("popUp")) n->setVisible(true);
         });
     }

@@ -126,7 +126,8 @@ TEST_F(DisplayTree, PathsFindClipsByNameAndClass) {
     EXPECT_EQ(h.child("b")->path(), "/b");
 }
 
-// The order of one tick: timers, input, per-frame listeners, clips advancing, tweens.
+// The order of one tick: timers, input, per-frame listeners, clips advancing, tweens, the
+// after-tick step.
 TEST_F(DisplayTree, OneTickRunsItsStepsInOrder) {
     std::vector<std::string> log;
     stage.bind("Button", [&](Clip& c) {
@@ -139,9 +140,10 @@ TEST_F(DisplayTree, OneTickRunsItsStepsInOrder) {
     stage.setTimeout(nullptr, 0, [&] { log.push_back("timer"); });
     stage.onEachFrame(nullptr, "frame", [&] { log.push_back("frame"); });
     stage.tween(high, TweenTarget{.x = 80}, 0, Easing::Linear, [&] { log.push_back("tween"); });
+    stage.setAfterTick([&] { log.push_back("after"); });
     stage.queuePress({30, 30});
     stage.tick(Stage::kFrameMs);
-    EXPECT_EQ(log, (std::vector<std::string>{"timer", "input", "frame", "advance", "tween"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"timer", "input", "frame", "advance", "tween", "after"}));
 }
 
 TEST_F(DisplayTree, AClipBuiltDuringATickDoesNotAdvanceInIt) {

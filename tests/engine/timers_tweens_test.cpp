@@ -98,11 +98,23 @@ TEST(Easing, CurvesStartAtZeroEndAtOneAndBackOvershoots) {
 
 TEST_F(Clock, NothingPendingLetsTheLoopSleepUntilTheNextTimer) {
     root("Scene");
-    EXPECT_EQ(stage.nextWake(), INT64_MAX);
+    stage.setAfterTick([] {});
+    EXPECT_EQ(stage.nextWake(), INT64_MAX) << "the after-tick step wants no frames of its own";
     stage.setTimeout(nullptr, 1000, [] {});
     EXPECT_EQ(stage.nextWake(), 1000);
     stage.root()->child("pad")->child("high")->playFrom(1);
     EXPECT_EQ(stage.nextWake(), stage.now() + Stage::kFrameMs) << "a playing clip needs every frame";
+}
+
+// A timer that falls between two frames fires on its own, as a window wakes for it with a
+// tick of its own; the after-tick step follows it there too.
+TEST_F(Clock, TheAfterTickStepFollowsATimerFiredBetweenFrames) {
+    root("Scene");
+    std::vector<std::string> log;
+    stage.setAfterTick([&] { log.push_back("after@" + std::to_string(stage.now())); });
+    stage.setTimeout(nullptr, 10, [&] { log.push_back("timer@" + std::to_string(stage.now())); });
+    stage.runFor(Stage::kFrameMs);
+    EXPECT_EQ(log, (std::vector<std::string>{"timer@10", "after@10", "after@40"}));
 }
 
 }  // namespace

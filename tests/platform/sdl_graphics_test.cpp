@@ -68,7 +68,7 @@ TEST_F(SdlGraphicsTest, SemiTransparentFillIsPremultiplied) {
 }
 
 TEST_F(SdlGraphicsTest, TextRendersOpaqueGlyphsAndScales) {
-    std::string font = std::string(QV_FONT_DIR) + "/DejaVuSans.ttf";
+    std::string font = std::string(QV_FONT_DIR) + "/Quicksand-Medium.ttf";
     TextStyle style;
     style.size = 20;
     style.color = 0xFFFFFF;
@@ -87,7 +87,7 @@ TEST_F(SdlGraphicsTest, TextRendersOpaqueGlyphsAndScales) {
 }
 
 TEST_F(SdlGraphicsTest, WrappedTextFillsTheBoxAndAligns) {
-    std::string font = std::string(QV_FONT_DIR) + "/DejaVuSans.ttf";
+    std::string font = std::string(QV_FONT_DIR) + "/Quicksand-Medium.ttf";
     TextStyle style;
     style.size = 16;
     style.width = 120;

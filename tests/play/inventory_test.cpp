@@ -70,5 +70,23 @@ TEST_F(Inventory, AMoveBetweenRoomsClearsTheSelection) {
     run("select 2\ntap /Right_btn\nexpect screen f1\nexpect /pannals/content/md2 frame 1");
 }
 
+// A counted item's badge sits inside its slot's frame (the slot's 2 px rim and rounded corner
+// stay clear), so the count reads as part of the item rather than standing out of the strip.
+TEST_F(Inventory, ACountBadgeStaysInsideItsSlot) {
+    ads->var.ivory_taken1 = true;
+    give({27});
+    give({27});
+    run("expect /pannals/content/md27/gtxt text \"2\"");
+    Rect slotArea = slot(0).stageBounds();
+    Rect inner{slotArea.x + 2, slotArea.y + 2, slotArea.w - 4, slotArea.h - 4};
+    for (const char* part : {"badge", "gtxt"}) {
+        Rect r = md(27).child(part)->stageBounds();
+        EXPECT_GE(r.x, inner.x) << part;
+        EXPECT_GE(r.y, inner.y) << part;
+        EXPECT_LE(r.right(), inner.right()) << part;
+        EXPECT_LE(r.bottom(), inner.bottom()) << part;
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

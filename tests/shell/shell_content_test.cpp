@@ -13,6 +13,17 @@ TEST(ShellContent, TheCodesExpectationsHold) {
     EXPECT_NO_THROW(content.check(shellExpectations()));
 }
 
+// Every text a player reads is set in the display font, at 18 px or more on the stage.
+TEST(ShellContent, EveryTextIsInTheDisplayFontAndReadable) {
+    ContentLibrary content = ContentLibrary::load(QV_CONTENT_DIR);
+    for (const auto& [name, def] : content.classes())
+        for (const ChildDef& c : def.children) {
+            if (!c.text) continue;
+            EXPECT_GE(c.text->size, 18) << def.file << ": " << name << " \"" << c.textValue << "\"";
+            EXPECT_EQ(c.text->font.rfind("Quicksand-", 0), 0u) << def.file << ": " << name << " uses " << c.text->font;
+        }
+}
+
 TEST(ShellContent, AMissingScreenLabelIsNamed) {
     ContentLibrary content(QV_CONTENT_DIR);
     content.addJson(R"({"classes": {"Ads": {"frames": 8, "labels": {"playpage": 2}}}})", "clips/shell.json");

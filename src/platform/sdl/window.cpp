@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace qv::sdl {
@@ -32,6 +33,7 @@ Window::Window(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
     : stage_(stage), device_(device), network_(network), overlay_(overlay), options_(options) {}
 
 Window::~Window() {
+    watchDisplay(nullptr);  // nothing of this window's is left to save
     textures_.reset();
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
@@ -52,6 +54,7 @@ bool Window::open() {
         return false;
     }
     videoReady_ = true;
+    watchDisplay([this] { lastSave(); });
     window_ = SDL_CreateWindow("Quarvel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                Stage::kWidth, Stage::kHeight, SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -84,6 +87,8 @@ int Window::run() {
     setActive(true);  // the start counts as being brought to the front
     SDL_Event e;
     while (!device_.quitting()) {
+        // Before any wait: the end of the game must not sleep until the next event.
+        if (windowGone() && !gone_) endForGoneWindow();
         int64_t now = clock();
         // While something animates, input waits for the next frame so that every tick is
         // one frame; otherwise it is handled at once.
@@ -116,7 +121,7 @@ int Window::run() {
             }
         }
     }
-    return 0;
+    return gone_ ? 1 : 0;
 }
 
 void Window::tick(int64_t now) {
@@ -169,16 +174,34 @@ void Window::handle(const SDL_Event& e) {
         }
         break;
     case SDL_QUIT:
-        if (auto fn = device_.listener().quitRequested) {
-            stage_.queueEvent(std::move(fn));  // the game saves, then quits
-            inputQueued_ = true;
-        } else {
-            device_.quit();
-        }
+        requestQuit();
         break;
     default:
         break;
     }
+}
+
+// ---- the end of the game ----------------------------------------------------------------
+
+void Window::requestQuit() {
+    if (auto fn = device_.listener().quitRequested) {
+        stage_.queueEvent(std::move(fn));  // the game saves, then quits
+        inputQueued_ = true;
+    } else {
+        device_.quit();
+    }
+}
+
+void Window::endForGoneWindow() {
+    gone_ = true;
+    platform::logLine("the window was destroyed from outside; the game ends with its last save");
+    requestQuit();
+}
+
+void Window::lastSave() {
+    // The connection broke inside a call to the display, between two ticks: the game's
+    // record is whole, and its quit handler saves it.
+    if (auto fn = device_.listener().quitRequested) fn();
 }
 
 void Window::press(Point p) {

@@ -27,7 +27,8 @@ struct WindowOptions {
     bool acceleratedRenderer = false;
 };
 
-// Runs the game in a window until the device quits; returns 0 then, 1 if no window opened.
+// Runs the game in a window until the device quits; returns 0 then, 1 if no window opened
+// or the window was destroyed from outside (the game has saved in both ends of a run).
 int runWindow(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
               platform::Overlay* overlay, const WindowOptions& options);
 
@@ -61,6 +62,10 @@ private:
     void draw();
     Point toStage(int x, int y) const;
     bool gameTakesInput() const { return !overlay_ || !overlay_->blocksInput(); }
+    // The window's close button, or the window gone: the game saves, then quits.
+    void requestQuit();
+    void endForGoneWindow();  // one line, then requestQuit
+    void lastSave();          // the display connection broke: save now, for the process ends
 
     Stage& stage_;
     SdlDevice& device_;
@@ -84,6 +89,7 @@ private:
     bool movePending_ = false;   // pointer moves are folded into one per tick
     bool pointerMoved_ = false;
     bool redraw_ = true;         // exposed or resized: draw even if the stage did not change
+    bool gone_ = false;          // the window was destroyed from outside
     Point pointer_;
     DrawList frame_;
 };

@@ -39,6 +39,10 @@ void bindRoomOneHotspots(Stage& stage, Ads& ads) {
                        {shownWhen("c1", &MyVar::wood_hitted1), shownWhen("c2", &MyVar::wood_hitted4),
                         shownWhen("c3", &MyVar::wood_hitted7), shownWhen("c4", &MyVar::wood_hitted9)}}}});
 
+    // The completed board glows once as it is seen complete, then rests on its last, clear frame.
+    FramePlan glow("R1BoardGlow");
+    glow.onBuilt([](Clip& self) { self.play(); }).stopAt("rest").bind(stage);
+
     // The picture of wood piece 7 in the board's closed looks.
     bindStateDisplay(stage, ads, {.className = "sdgdgdfg_122", .pictures = {{1, {hideWhen("sk", &MyVar::wood_taken7)}}}});
 
@@ -48,7 +52,8 @@ void bindRoomOneHotspots(Stage& stage, Ads& ads) {
                       .closedLooks = {{&MyVar::hook_hitted, 3}},
                       .pictures = {{3, {hideWhen("sk", &MyVar::key_taken)}}}});
 
-    // m5: the bed; 3 dug, 4 sown, 5 covered, 6 watered with the flower.
+    // m5: the bed; 3 dug, 4 sown, 5 covered, 6 watered with the flower. The flower is taken with
+    // its pot, so the sill is bare once it is.
     bindStateDisplay(stage, ads,
                      {.className = "Symbol132_184",
                       .closedLooks = {{&MyVar::liquid_hitted, 6},
@@ -56,7 +61,9 @@ void bindRoomOneHotspots(Stage& stage, Ads& ads) {
                                       {&MyVar::seed_hitted, 4},
                                       {&MyVar::shovel_hitted, 3}},
                       .pictures = {{1, {hideWhen("sk", &MyVar::wood_taken2), hideWhen("sk1", &MyVar::wood_taken6)}},
-                                   {6, {hideWhen("sk2", &MyVar::flower_taken)}}}});
+                                   {6,
+                                    {hideWhen("sk2", &MyVar::flower_taken), hideWhen("pot", &MyVar::flower_taken),
+                                     hideWhen("soil", &MyVar::flower_taken)}}}});
 
     // m6: four wood pieces lying on the shelf.
     bindStateDisplay(stage, ads,

@@ -11,12 +11,13 @@ const std::vector<Expectation>& roomOneExpectations() {
         // hotspot clips
         {"Symbol3copy2_141", 3, {}, {}},
         {"Symbol5_159", 4, {}, {"b1", "b2", "b3", "sk"}},
-        {"Symbol1_90", 4, {}, {"sk", "sk1", "c1", "c2", "c3", "c4"}},
+        {"Symbol1_90", 4, {}, {"sk", "sk1", "c1", "c2", "c3", "c4", "glow"}},
         {"Symbol4_144", 3, {}, {"sk"}},
-        {"Symbol132_184", 6, {}, {"sk", "sk1", "sk2"}},
+        {"Symbol132_184", 6, {}, {"sk", "sk1", "sk2", "pot", "soil"}},
         {"Symbol158_201", 3, {}, {"sk", "sk1", "sk2", "sk3"}},
         {"Symbol2_121", 3, {}, {"m2", "m3", "m4", "m5", "m6"}},
         {"sdgdgdfg_122", 1, {}, {"sk"}},
+        {"R1BoardGlow", 30, {"rest"}, {}},
         // small close-ups
         {"Symbol41_150", 21, {}, {"w1", "sk"}},
         {"Symbol159_207", 1, {}, {"sk", "sk1", "sk2", "sk3"}},
