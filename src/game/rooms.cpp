@@ -6,6 +6,7 @@
 #include "rooms/room_three/room_three.h"
 #include "rooms/room_two/room_two.h"
 #include "rooms/room_two/room_two_machine.h"
+#include "rooms/upper_view/upper_view.h"
 
 namespace qv {
 
@@ -16,6 +17,7 @@ void bindRooms(Stage& stage, Ads& ads) {
     bindRoomThree(stage, ads);
     bindBookLock(stage, ads);
     bindRoomFour(stage, ads);
+    bindUpperView(stage, ads);
 }
 
 }  // namespace qv

@@ -225,6 +225,30 @@ const std::vector<HintPage>& table() {
           "library's upper view."}},
 
 
+        // ---- the library's loft and the escape wheel
+        {29, "Symbol89_697", "The escape wheel",
+         {"The machine on the desk is missing its two wheels, and then wants three shapes.",
+          "One {item:29} is in the fireside room, the other {item:60} in the attic. A photo "
+          "shows the shapes.",
+          "Put both wheels on their hubs, in either order. Then set the dials to the photo's "
+          "lower row, circle, triangle and square: pictures {dials:Symbol89_697} of the dials. "
+          "Leave the first dial as it is."}},
+        {35, "Symbol72_593", "The mask chest",
+         {"The chest with the red mask wants four numbers.",
+          "Four cards with masks hang in the attic. Turn each one over.",
+          "Set the dials to the numbers on the backs of the cards: {dials:Symbol72_593}. Take "
+          "the {item:40}."}},
+        {36, "Symbol74_605", "The shape chest",
+         {"The chest with the shapes wants four numbers.",
+          "The camera's photo shows this chest. Turn it over in the examine panel.",
+          "Set the dials to the numbers in the photo: {dials:Symbol74_605}. Take the {item:43}."}},
+        {37, "Symbol73_581", "The marked chest",
+         {"The chest with the marks wants four numbers, and the first goes up to ten.",
+          "The marks are on the wall picture of the workroom; a folded paper from the attic tells "
+          "how to read them.",
+          "Open the paper in the examine panel, then count each group of marks: "
+          "{dials:Symbol73_581}. Take the {item:44}."}},
+
         // ---- general help
         {49, "", "How to play",
          {"Tap a place in a room to look closer. Tap the back button to step away again.",

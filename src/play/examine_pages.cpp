@@ -35,6 +35,17 @@ void bindExaminePages(Stage& stage, Ads& ads) {
                              .resume = {{&MyVar::book_clicked1, 3}}, .armedWhen = &MyVar::liquid_hitted});
     book.stopAt(3).at(3, setsFlag(ads, &MyVar::book_seen2));
     book.bind(stage);
+    // The photo turned over shows the shapes of the loft's chest and of the escape wheel.
+    FramePlan photo("Symbol194_232");
+    addBareTouch(photo, ads, {.clicked = &MyVar::photo_clicked, .then = GoTo::show(2), .resume = {{&MyVar::photo_clicked, 2}}});
+    photo.stopAt(2).at(2, setsFlag(ads, &MyVar::shape_seen));
+    photo.bind(stage);
+    // The folded paper opens out on how to read the workroom's wall marks.
+    FramePlan paper("Symbol198_247");
+    addBareTouch(paper, ads, {.clicked = &MyVar::paper_clicked, .then = GoTo::playFrom(2),
+                              .resume = {{&MyVar::paper_clicked, 16}}, .anim = {2, 15, 16}});
+    paper.at(16, setsFlag(ads, &MyVar::luke_seen1));
+    paper.bind(stage);
 }
 
 const std::vector<Expectation>& examinePageExpectations() {
@@ -44,6 +55,8 @@ const std::vector<Expectation>& examinePageExpectations() {
         {"Symbol196_239", 14, {"s1"}, {"w1", "sk", "hh"}},
         {"Symbol197_244", 27, {}, {"w1", "sk"}},
         {"Symbol336_248", 3, {}, {"w1", "w2"}},
+        {"Symbol194_232", 2, {}, {"w1"}},
+        {"Symbol198_247", 16, {}, {"w1"}},
     };
     return list;
 }

@@ -101,6 +101,10 @@ void HotspotRoom::tween_fun() {
 }
 
 void HotspotRoom::setFun() {
+    // An inner view keeps its open hotspot in the hotspots' `select` alone: the record's
+    // TopCount goes on naming the room's hotspot that holds the view, so that a stored game
+    // reopens the view rather than a hotspot of the room with the view's number.
+    if (row_.inner) return;
     for (auto& r : row_.hotspots)
         if (Clip* m = hotspot(r.k); m && m->boolVar("select")) ads_.var.TopCount = r.k;
 }
@@ -128,8 +132,11 @@ void HotspotRoom::close(bool toClosedLook) {
         room_.setChildIndex(m, ind);
         if (toClosedLook) m->showFrame(1);
     }
-    ads_.var.TopCount = 0;
-    ads_.var.HitClip = false;
+    // An inner view's room close-up, which holds the view, stays open and recorded.
+    if (!row_.inner) {
+        ads_.var.TopCount = 0;
+        ads_.var.HitClip = false;
+    }
     clipFuns1();
 }
 
@@ -147,15 +154,18 @@ void bindRoom(Stage& stage, Ads& ads, const RoomRow& row) {
     });
 }
 
-void bindInnerHolder(Stage& stage, Ads& ads, const std::string& holderClass) {
-    stage.bind(holderClass, [&ads](Clip& c) {
-        c.setFrameScript(1, [&ads](Clip& holder) {
+void bindInnerHolder(Stage& stage, Ads&, const std::string& holderClass, int openFrame) {
+    const int frames = stage.content().get(holderClass).frames;
+    stage.bind(holderClass, [openFrame, frames](Clip& c) {
+        for (int f = 1; f <= frames; ++f)
+            if (f != openFrame) c.setFrameScript(f, [](Clip& self) { self.stop(); });
+        c.setFrameScript(openFrame, [](Clip& holder) {
+            holder.stop();
             Clip* back = holder.child("dd_btn");
             if (!back) return;
             back->setVisible(false);
             back->setHandCursor(true);
-            back->on(TouchEvent::Click, "close", [&ads, &holder](Clip& self, const Touch&) {
-                ads.var.TopCount = 0;
+            back->on(TouchEvent::Click, "close", [&holder](Clip& self, const Touch&) {
                 self.setVisible(false);
                 self.showFrame(1);
                 for (auto& child : holder.children())

@@ -26,8 +26,9 @@ struct RoomRow {
     std::string className;                          // the room clip's class
     std::vector<HotspotRow> hotspots;               // in the order they are armed
     std::function<void(Clip& room, Ads& ads)> setUp;  // the room's own pickups, after the hotspots
-    // A view inside an open close-up (the upper view): it never reopens a recorded close-up, and
-    // while one of its own is open its holder's back button `dd_btn` stands in for the room's.
+    // A view inside an open close-up (the upper view): it never reopens a recorded close-up, nor
+    // records its own (TopCount keeps naming the room's hotspot that holds it), and while one
+    // of its own is open its holder's back button `dd_btn` stands in for the room's.
     bool inner = false;
 };
 
@@ -63,7 +64,8 @@ private:
 
 // Binds the room class of `row` to the protocol; the row must outlive the stage.
 void bindRoom(Stage& stage, Ads& ads, const RoomRow& row);
-// Binds the holder class of an inner view: its back button `dd_btn` closes the view's close-up.
-void bindInnerHolder(Stage& stage, Ads& ads, const std::string& holderClass);
+// Binds the holder class of an inner view: on its open frame (the view's frame), its back button
+// `dd_btn` closes the view's close-up; every frame of the holder stops.
+void bindInnerHolder(Stage& stage, Ads& ads, const std::string& holderClass, int openFrame = 1);
 
 }  // namespace qv

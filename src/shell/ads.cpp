@@ -84,13 +84,22 @@ void Ads::showHotspots(bool held) {
 }
 
 void Ads::DisabledFunc() {
-    root_->setTouchable(false);
-    root_->setChildrenTouchable(false);
+    inputWanted_ = false;
+    applyInput();
 }
 
 void Ads::EnabledFunc() {
-    root_->setTouchable(true);
-    root_->setChildrenTouchable(true);
+    inputWanted_ = true;
+    applyInput();
+}
+
+void Ads::applyInput() {
+    // The exit dialog is always answerable: while it is open, input stays on (the dialog
+    // covers the stage, so only its buttons take touches), and what the game asked for
+    // meanwhile holds again once it closes. Input is off all through the ending, for one.
+    const bool on = inputWanted_ || dialogOpen_;
+    root_->setTouchable(on);
+    root_->setChildrenTouchable(on);
 }
 
 bool Ads::inputOn() const { return root_ && root_->touchable() && root_->childrenTouchable(); }
@@ -208,15 +217,6 @@ void Ads::bindClasses() {
                 var.no_Clicked = true;
                 playVideo();
             });
-        });
-    });
-    // The ending clip stands ready for the ending: its advert step leads to the final screen.
-    stage_.bind("EndingClip", [this](Clip& c) {
-        c.setFrameScript(1, [](Clip& self) { self.stop(); });
-        c.setFrameScript(2, [](Clip& self) { self.stop(); });
-        c.setFrameScript(3, [this](Clip& self) {
-            self.stop();
-            AdEndFun();
         });
     });
     // The room holder's back button closes the open close-up.
@@ -401,6 +401,7 @@ void Ads::frame8() {
     if (tInt) stage_.clearTimer(tInt);
     tInt = 0;
     if (Clip* t = rootChild("total_txt")) t->setText(std::to_string(score));
+    if (Clip* t = rootChild("time_txt")) t->setText(twoDigits(timerunss / 60) + ":" + twoDigits(timerunss % 60));
     button(rootChild("again_btn"), TouchEvent::Press, "again_btn", [this] { playNow(); });
 }
 

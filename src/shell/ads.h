@@ -199,6 +199,7 @@ private:
     void button(Clip* c, TouchEvent ev, const std::string& key, std::function<void()> fn);
     void unbutton(Clip* c, TouchEvent ev, const std::string& key);
     void setOverlay(const char* name, double y);
+    void applyInput();  // the input switch, held on while the exit dialog is open
     void stopAllSounds();
     void clearStore();  // Play's and Play again's clear, with its failure reported
     void showHotspots(bool held);  // the show-hotspots button and key, held or let go
@@ -212,6 +213,8 @@ private:
     std::unique_ptr<HotspotOutlines> hotspotOutlines_;
     ClipPtr root_;
     Autosave autosave_{*this};
+    bool inputWanted_ = true;   // as DisabledFunc and EnabledFunc last set it
+    bool dialogOpen_ = false;   // the exit dialog stands at the origin
 };
 
 }  // namespace qv

@@ -75,6 +75,8 @@ void Ads::ETween1() {
     Clip* dialog = rootChild("ext_level");
     if (dialog) {
         dialog->setPosition(0, 0);
+        dialogOpen_ = true;
+        applyInput();
         button(dialog->child("exYes"), TouchEvent::Click, "exYes", [this] { ETween2(); });
         button(dialog->child("exNo"), TouchEvent::Click, "exNo", [this] { ETween3(); });
     }
@@ -104,6 +106,8 @@ void Ads::ETween3() {
         unbutton(dialog->child("exNo"), TouchEvent::Click, "exNo");
         dialog->setPosition(0, -800);
     }
+    dialogOpen_ = false;
+    applyInput();
 }
 
 void Ads::onNetwork_ChangeHandler() { isConnectionOn(); }

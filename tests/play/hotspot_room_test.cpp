@@ -149,6 +149,17 @@ TEST_F(InnerView, ItsCloseUpsSwapTheBackButtonsAndCloseBackIntoTheView) {
         "expect /holder/dor/m1 frame 1\n");
 }
 
+// The record names the room's hotspot that holds the view all the while one of the view's own
+// is open, so that a stored game reopens the view, not a hotspot of the room with the view's
+// number; closing the view's close-up leaves the room's recorded as open.
+TEST_F(InnerView, TheRecordKeepsNamingTheRoomsHotspotWhileTheViewsAreOpen) {
+    run("tap /holder/dor/m1\nwait 20\nexpect var TopCount 1\n"
+        "tap /holder/dor/m1/upper/view/m2\nwait 20\n"
+        "expect /holder/dor/m1/upper/view/m2 frame 2\nexpect var TopCount 1\nexpect var HitClip true\n"
+        "tap /holder/dor/m1/upper/dd_btn\nexpect var TopCount 1\nexpect var HitClip true\n"
+        "tap /holder/Down_btn\nexpect var TopCount 0\nexpect var HitClip false");
+}
+
 TEST_F(InnerView, AViewNeverReopensARecordedNumber) {
     // TopCount is one field for the rooms and the view: the view only arms its hotspots.
     run("tap /holder/dor/m1\nwait 20\nexpect /holder/dor/m1/upper/view/m1 hand yes\nexpect /holder/dor/m1/upper/view/m1 frame 1");

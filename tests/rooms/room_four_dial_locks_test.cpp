@@ -13,6 +13,7 @@
 #include "game/rooms.h"
 #include "rooms/room_four/room_four.h"
 #include "rooms/room_three/book_lock.h"
+#include "rooms/upper_view/upper_view.h"
 
 namespace qv::test {
 namespace {
@@ -24,12 +25,16 @@ struct LockCase {
     const DialLockRow& (*row)();
     std::vector<Flag> before;   // set before the lock is shown (what earlier play left)
     std::string toDials;        // the taps that bring the dials near
+    Point at = {150, 60};       // where the lock stands (a chest's close-up is drawn around its place)
 };
 
 // Every dial lock of the content that this branch binds.
 const LockCase kLocks[] = {
     {"dots lock", &dotsLockRow, {&MyVar::round_hitted1, &MyVar::round_hitted2}, "tap /holder/dor/cu/w1"},
     {"book lock", &bookLockRow, {&MyVar::mate_clicked}, "tap /holder/dor/cu/w2"},
+    {"mask chest", +[]() -> const DialLockRow& { return upperViewDialLocks()[0]; }, {}, "tap /holder/dor/cu/w1", {140, 262}},
+    {"shape chest", +[]() -> const DialLockRow& { return upperViewDialLocks()[1]; }, {}, "tap /holder/dor/cu/w1", {330, 262}},
+    {"luke chest", +[]() -> const DialLockRow& { return upperViewDialLocks()[2]; }, {}, "tap /holder/dor/cu/w1", {520, 262}},
 };
 
 struct DialLocks : CloseUpFixture {
@@ -41,7 +46,7 @@ struct DialLocks : CloseUpFixture {
     }
     void openDials(const LockCase& c) {
         for (Flag f : c.before) ads->var.*f = true;
-        put(c.row().className);
+        put(c.row().className).setPosition(c.at.x, c.at.y);
         run(c.toDials);
         const FrameRef& f = c.row().frame;
         const int dials = f.label.empty() ? f.number : content.get(c.row().className).frameOf(f.label);
