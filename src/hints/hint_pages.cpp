@@ -44,9 +44,9 @@ const std::vector<HintPage>& table() {
           "Select the {item:20} and give it to the rabbit. Take the {item:21} it hands over."}},
         {8, "Symbol3copy2_141", "The wall clue",
          {"This picture is a clue for a lock in another place.",
-          "Remember what the marks show; a lock up in the library's upper view needs it.",
-          "Count the marks of each group from left to right: they are the dial numbers of the "
-          "upper view's hatch lock."}},
+          "Remember the marks: a chest in the library's upper view needs them.",
+          "Count the marks of each group from left to right, {dials:Symbol73_581}: the numbers "
+          "of the marked chest in the upper view."}},
         {9, "Symbol64_209", "The tap",
          {"Water runs from the tap, but you need something to hold it.",
           "A {item:17} is found in the attic.",
@@ -221,8 +221,8 @@ const std::vector<HintPage>& table() {
         {45, "R4CardsSpot", "The mask cards",
          {"Four cards with masks hang on the board.",
           "Tap a card to turn it over, and again to turn it back.",
-          "The backs read 2, 6, 8 and 9 from left to right: the numbers of the mask lock in the "
-          "library's upper view."}},
+          "The backs read {dials:Symbol72_593} from left to right: the numbers of the mask chest "
+          "in the library's upper view."}},
 
 
         // ---- the library's loft and the escape wheel

@@ -91,16 +91,20 @@ TEST_F(HintBookTest, TheBookChangesNoProgress) {
 }
 
 TEST_F(HintBookTest, EveryPageFromTwoToFiftyThreeHasATitleAndThreeSteps) {
+    std::set<int> buttons;
+    for (const auto& [name, def] : content.classes())
+        if (const int page = hintPageOf(name)) buttons.insert(page);
     for (int page = 2; page <= kHintBookPages; ++page) {
+        // Pages 2 to 48 each have their button class; 49 to 53 are general help.
+        EXPECT_EQ(buttons.count(page), page <= 48 ? 1u : 0u) << page;
         const HintPage* p = hintPage(page);
-        if (!p) continue;  // pages of places still being built
+        ASSERT_NE(p, nullptr) << page;
         EXPECT_FALSE(p->title.empty()) << page;
         for (const std::string& s : p->steps) {
             EXPECT_FALSE(s.empty()) << page;
             EXPECT_NO_THROW(hintText(s)) << page;
         }
     }
-    for (int page : {49, 50, 51, 52, 53}) EXPECT_NE(hintPage(page), nullptr) << page;
 }
 
 TEST(HintPages, UnknownOrMalformedItemReferencesAreRefused) {
@@ -152,14 +156,13 @@ TEST_F(HintBookTest, EachRoomPageNamesWhatItsPlaceTakesAndGivesItsLocksCombinati
         for (const std::string& n : named)
             EXPECT_TRUE(taken.count(n) || given.count(n) || n == "hook" || n == "flower")
                 << "page " << p.page << " names the " << n << ", which its place neither takes nor gives";
-        // A dial lock's page gives exactly that lock's combination.
+        // A dial lock's page gives that lock's combination (a clue's page may give the lock
+        // its clue is for).
         std::set<std::string> locks;
         for (const std::string& s : p.steps)
             for (const std::string& l : hintDialLocks(s)) locks.insert(l);
         if (item_use::bound(item_use::kDialCombination, subject)) {
-            EXPECT_EQ(locks, std::set<std::string>{subject}) << "page " << p.page;
-        } else {
-            EXPECT_TRUE(locks.empty()) << "page " << p.page;
+            EXPECT_TRUE(locks.count(subject)) << "page " << p.page;
         }
     }
 }
