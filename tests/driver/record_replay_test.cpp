@@ -21,8 +21,14 @@ struct RecordReplay : ::testing::Test {
     ContentLibrary content = ContentLibrary::load(QV_CONTENT_DIR);
 
     std::string store(const std::string& name) {
-        return (fs::path(::testing::TempDir()) / ("quarvel-rec-" + std::to_string(::getpid()) + "-" + name + ".db")).string();
+        stores_.push_back((fs::path(::testing::TempDir()) / ("quarvel-rec-" + std::to_string(::getpid()) + "-" + name + ".db")).string());
+        return stores_.back();
     }
+    void TearDown() override {
+        std::error_code ec;
+        for (const std::string& s : stores_) fs::remove(s, ec);
+    }
+    std::vector<std::string> stores_;
 
     // Plays `script` and returns what was recorded.
     std::string record(const std::string& script, const std::string& os) {

@@ -89,6 +89,9 @@ public:
     ~ChildGame() {
         if (pid_ > 0) killNow();
         ::close(out_);
+        std::error_code ec;
+        fs::remove(scriptPath_, ec);
+        fs::remove(errPath_, ec);
     }
 
     bool started() const { return pid_ > 0; }
