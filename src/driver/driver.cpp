@@ -12,9 +12,6 @@
 namespace qv::driver {
 namespace {
 
-// A scroll of the strip takes 500 ms, input off; the next touch waits it out.
-constexpr long kScrollWaitMs = 600;
-
 struct Failure {
     std::string message;
 };
