@@ -54,7 +54,7 @@ const Image& FrameComposer::compose(const DrawList& list, int w, int h) {
             base_ = frame_;
             baseCount_ = same;
         }
-        SoftwareRenderer::drawItem(list.items[i], frame_, view);
+        SoftwareRenderer::drawItem(list.items[i], frame_, view, true);
     }
     redrawnFrom_ = from;
     last_ = std::move(now);

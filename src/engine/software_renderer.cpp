@@ -236,7 +236,7 @@ void SoftwareRenderer::draw(const DrawList& list, Image& target) {
     for (const DrawItem& item : list.items) drawItem(item, target);
 }
 
-void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affine& view) {
+void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affine& view, bool wholePixels) {
     if (target.empty() || !item.image || item.image->empty() || !(item.alpha > 0)) return;
     const uint32_t a = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));
     if (a == 0) return;
@@ -251,7 +251,7 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affin
     }
     const Affine t = view * item.transform;
     if (t.axisAligned() && std::abs(t.a - 1) < 1e-9 && std::abs(t.d - 1) < 1e-9 &&
-        nearInteger(t.tx) && nearInteger(t.ty) && std::abs(t.tx) < 1e9 && std::abs(t.ty) < 1e9) {
+        (wholePixels || (nearInteger(t.tx) && nearInteger(t.ty))) && std::abs(t.tx) < 1e9 && std::abs(t.ty) < 1e9) {
         compositeOver(target, *item.image, static_cast<int>(std::lround(t.tx)),
                       static_cast<int>(std::lround(t.ty)), item.alpha, b);
     } else {

@@ -14,8 +14,10 @@ public:
     static void draw(const DrawList& list, Image& target);
     static Image render(const DrawList& list, int w, int h);
     // Composites one item over what `target` holds, its transform and clip first mapped by
-    // `view` (an axis-aligned scale and offset, e.g. the stage stretched over a window).
-    static void drawItem(const DrawItem& item, Image& target, const Affine& view = {});
+    // `view` (an axis-aligned scale and offset, e.g. the stage stretched over a window). With
+    // `wholePixels`, a picture drawn at its own size lands on the nearest whole pixel and is
+    // copied rather than resampled (pictures made at the window's scale: crisper and cheaper).
+    static void drawItem(const DrawItem& item, Image& target, const Affine& view = {}, bool wholePixels = false);
 
     // Premultiplied source-over of `src` at (dx, dy), with extra opacity `alpha`, clipped to dst.
     static void compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha);

@@ -84,5 +84,18 @@ TEST(FrameComposer, RedrawsFromTheFirstChangedItem) {
     }
 }
 
+// A picture made at the window's scale and placed between pixels is copied onto the nearest
+// whole pixel, not resampled: its pixels come through unchanged.
+TEST(FrameComposer, APictureAtItsOwnSizeLandsOnWholePixels) {
+    const ImagePtr p = picture(6, 4, 0x3060C0);
+    DrawList list;
+    list.items = {{p, 1, Affine::translate(10.4, 20.6)}};
+    FrameComposer composer;
+    const Image& got = composer.compose(list, 800, 480);
+    DrawList onPixels = list;
+    onPixels.items[0].transform = Affine::translate(10, 21);
+    EXPECT_TRUE(got.px == SoftwareRenderer::render(onPixels, 800, 480).px);
+}
+
 }  // namespace
 }  // namespace qv
