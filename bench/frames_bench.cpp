@@ -1,14 +1,17 @@
-// What a frame costs in the window: the menu with its snow composed and shown through SDL's
-// software renderer, and every picture of a room made at the stage's scale, on the calling
+// What a frame costs in the window: the menu with its snow composed and copied into the
+// window's surface, and every picture of a room made at the stage's scale, on the calling
 // thread alone and spread over worker threads as the window does.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "bench_game.h"
 #include "engine/frame_composer.h"
 #include "engine/picture_cache.h"
+#include "platform/sdl/frame_copy.h"
 
 namespace {
 
@@ -20,32 +23,40 @@ struct Menu : qv::bench::BenchGame {
 };
 
 // One frame as the window makes it: a tick, the draw list, the frame composed at the window's
-// size, uploaded to one streaming texture and copied by SDL's software renderer.
+// size and what changed of it copied into a surface standing for the window's own.
+// Arg 0: frame after frame; 1: at the game's pace, one frame every 40 ms.
 void BM_MenuFrameThroughTheWindowPath(benchmark::State& state) {
+    const bool paced = state.range(0) == 1;
     Menu m;
     if (m.ads->screen() != "playpage") state.SkipWithError("the menu is not shown");
     const int w = qv::Stage::kWidth, h = qv::Stage::kHeight;
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     qv::FrameComposer composer;
     size_t items = 0;
+    double changed = 0;
+    bool first = true;
     for (auto _ : state) {
+        if (paced) {
+            // The window waits for the next frame: between two frames other work takes the
+            // caches, and the frame finds its pictures cold.
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(qv::Stage::kFrameMs));
+            state.ResumeTiming();
+        }
         m.host.stage.tick(m.host.stage.now() + qv::Stage::kFrameMs);
         const qv::DrawList& list = m.host.stage.drawList();
         items = list.items.size();
         const qv::Image& img = composer.compose(list, w, h);
-        SDL_UpdateTexture(texture, nullptr, img.px.data(), img.w * 4);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
+        qv::sdl::copyFrame(img, screen, composer.changed(), first);
+        first = false;
+        for (const qv::PixelRect& r : composer.changed()) changed += double(r.area());
     }
     state.counters["items"] = double(items);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
+    // The share of the frame's pixels drawn again, on average.
+    state.counters["redrawn"] = changed / double(w * h) / double(std::max<int64_t>(1, state.iterations()));
     SDL_FreeSurface(screen);
 }
-BENCHMARK(BM_MenuFrameThroughTheWindowPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrameThroughTheWindowPath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 // Every picture room one places, on any frame and in every close-up, made afresh at scale 1
 // by `workers` threads besides the caller.

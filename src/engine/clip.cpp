@@ -182,9 +182,11 @@ Rect Clip::bounds() const {
     if (kind_ == Kind::Text && stage_) {
         ImagePtr img = stage_->pictureImage(*this);
         double rs = stage_->rasterScale();
-        double w = textStyle_.width > 0 ? textStyle_.width : (img ? img->w / rs : 0);
-        double h = img ? img->h / rs : textStyle_.size * 1.2;
-        r = r.united({0, 0, w, h});
+        // An outline or a shadow reaches m beyond the letters on every side.
+        const double m = textLookMargin(textLookOf(textStyle_, rs)) / rs;
+        double w = textStyle_.width > 0 ? textStyle_.width : (img ? img->w / rs - 2 * m : 0);
+        double h = img ? img->h / rs - 2 * m : textStyle_.size * 1.2;
+        r = r.united({-m, -m, w + 2 * m, h + 2 * m});
     }
     if (hit_.kind == HitArea::Kind::Rect || hit_.kind == HitArea::Kind::Circle || hit_.kind == HitArea::Kind::Polygon)
         r = r.united(hit_.bounds());
@@ -471,11 +473,13 @@ void Clip::setImage(ImagePtr img) {
 void Clip::setText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
+    ++textEdition_;
     markDirty();
 }
 
 void Clip::setTextStyle(TextStyle s) {
     textStyle_ = std::move(s);
+    ++textEdition_;
     markDirty();
 }
 

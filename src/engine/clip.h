@@ -231,7 +231,9 @@ private:
     // The last rendered text, kept with the clip so a changing text does not grow a cache.
     mutable ImagePtr textImage_;
     mutable uint64_t textImageId_ = 0;
-    mutable std::string textImageKey_;
+    uint64_t textEdition_ = 0;  // counts changes of the text and its style
+    mutable uint64_t textImageEdition_ = UINT64_MAX;  // the edition and scale it was rendered for
+    mutable double textImageScale_ = 0;
     // The rasterised picture, shared with the stage's cache, for the raster scale it was made at.
     mutable ImagePtr picImage_;
     mutable uint64_t picImageId_ = 0;

@@ -68,6 +68,8 @@ namespace {
 constexpr int kMinInteger = -1000000000;
 constexpr int kMaxInteger = 1000000000;
 constexpr size_t kMaxSvgTagBytes = 4096;
+// A text's outline or shadow reaching further than this would be a picture of its own.
+constexpr double kMaxTextLookReach = 16;
 
 // Builds messages of the form "clips/x.json: class Foo: children[2].x: expected a number".
 struct Where {
@@ -191,6 +193,32 @@ ChildDef childDef(const json& j, int frames, const Where& w, const std::string& 
         }
         s.width = optNumber(t, "width", 0, w, f);
         if (t.contains("bold")) s.bold = boolean(t["bold"], w, f + ".bold");
+        // The parts of a text's look: an object of known fields, each checked.
+        auto look = [&](const char* key, std::initializer_list<const char*> fields) -> const json* {
+            if (!t.contains(key)) return nullptr;
+            const json& o = t[key];
+            const std::string of = f + "." + key;
+            if (!o.is_object()) w.fail(of, "expected an object");
+            for (auto& [k, v] : o.items())
+                if (std::find_if(fields.begin(), fields.end(), [&](const char* n) { return k == n; }) == fields.end())
+                    w.fail(of + "." + k, "unknown field");
+            return &o;
+        };
+        if (const json* o = look("outline", {"color", "width"})) {
+            s.outlineWidth = optNumber(*o, "width", 0, w, f + ".outline");
+            if (!(s.outlineWidth > 0 && s.outlineWidth <= kMaxTextLookReach))
+                w.fail(f + ".outline.width", "must be above 0 and at most " + std::to_string(int(kMaxTextLookReach)));
+            if (o->contains("color")) s.outlineColor = colour((*o)["color"], w, f + ".outline.color");
+        }
+        if (const json* o = look("shadow", {"color", "alpha", "x", "y"})) {
+            s.shadowAlpha = optNumber(*o, "alpha", 1, w, f + ".shadow");
+            if (!(s.shadowAlpha > 0 && s.shadowAlpha <= 1)) w.fail(f + ".shadow.alpha", "must be above 0 and at most 1");
+            s.shadowX = optNumber(*o, "x", 0, w, f + ".shadow");
+            s.shadowY = optNumber(*o, "y", 0, w, f + ".shadow");
+            if (std::abs(s.shadowX) > kMaxTextLookReach || std::abs(s.shadowY) > kMaxTextLookReach)
+                w.fail(f + ".shadow", "x and y must be within " + std::to_string(int(kMaxTextLookReach)) + " of the letters");
+            if (o->contains("color")) s.shadowColor = colour((*o)["color"], w, f + ".shadow.color");
+        }
         c.text = s;
         if (j.contains("value")) c.textValue = text(j["value"], w, field + ".value");
     }

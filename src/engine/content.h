@@ -30,6 +30,11 @@ struct TextStyle {
     std::string align = "left";  // left, center, right
     double width = 0;            // box width in stage pixels; 0 = as wide as the text
     bool bold = false;
+    double outlineWidth = 0;       // an outline this many stage pixels wide around the letters; 0: none
+    uint32_t outlineColor = 0x000000;
+    double shadowAlpha = 0;        // a shadow of the letters under everything; 0: none
+    uint32_t shadowColor = 0x000000;
+    double shadowX = 0, shadowY = 0;  // where the shadow lies, in stage pixels from the letters
 };
 
 // One value of a child at a keyframe; unset fields keep the placement's value.

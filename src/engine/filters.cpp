@@ -226,6 +226,94 @@ void boxBlur(Image& img, double radiusX, double radiusY, int passes) {
     blurPlanes(reinterpret_cast<uint8_t*>(img.px.data()), img.w, img.h, 4, radiusX, radiusY, passes);
 }
 
+int textLookMargin(const TextLook& look) {
+    double reach = look.outline > 0 ? look.outline : 0;
+    if (look.shadowAlpha > 0) reach = std::max(reach, std::max(std::abs(look.shadowX), std::abs(look.shadowY)));
+    return static_cast<int>(std::ceil(reach));
+}
+
+namespace {
+
+// out[x] = the largest of in[x - k .. x + k] (nothing beyond the row's ends): the running
+// maximum of a window of 2k + 1 over the row padded with k clear pixels on each side, from a
+// forward and a backward maximum within blocks of the window's length.
+void widenRow(const uint8_t* in, uint8_t* out, int n, int k, std::vector<uint8_t>& fwd, std::vector<uint8_t>& bwd) {
+    if (k <= 0) {
+        std::copy_n(in, n, out);
+        return;
+    }
+    const int len = 2 * k + 1, padded = n + 2 * k;
+    auto at = [&](int i) -> uint8_t { return i < k || i >= n + k ? 0 : in[i - k]; };
+    fwd.resize(padded);
+    bwd.resize(padded);
+    for (int i = 0; i < padded; ++i) fwd[i] = (i % len == 0) ? at(i) : std::max(fwd[i - 1], at(i));
+    for (int i = padded - 1; i >= 0; --i)
+        bwd[i] = (i == padded - 1 || (i + 1) % len == 0) ? at(i) : std::max(bwd[i + 1], at(i));
+    // The window [x, x + 2k] of the padded row spans at most two blocks.
+    for (int x = 0; x < n; ++x) out[x] = std::max(bwd[x], fwd[x + 2 * k]);
+}
+
+}  // namespace
+
+namespace {
+
+// The coverage of `alpha` (w x h) widened by a disc of `radius`.
+std::vector<uint8_t> widened(const std::vector<uint8_t>& alpha, int w, int h, double radius) {
+    const int m = static_cast<int>(std::ceil(radius));
+    // The disc's half-width on each row offset; each distinct half-width widens every row once.
+    std::vector<int> half(m + 1);
+    for (int dy = 0; dy <= m; ++dy) half[dy] = static_cast<int>(std::floor(std::sqrt(std::max(0.0, radius * radius - dy * dy))));
+    std::vector<std::vector<uint8_t>> rowsWide(m + 1);
+    std::vector<uint8_t> fwd, bwd;
+    for (int dy = 0; dy <= m; ++dy) {
+        if (dy > 0 && half[dy] == half[dy - 1]) continue;
+        rowsWide[dy].resize(alpha.size());
+        for (int y = 0; y < h; ++y)
+            widenRow(alpha.data() + size_t(y) * w, rowsWide[dy].data() + size_t(y) * w, w, half[dy], fwd, bwd);
+    }
+    std::vector<uint8_t> out(alpha.size(), 0);
+    for (int dy = -m; dy <= m; ++dy) {
+        if (radius * radius < double(dy) * dy) continue;
+        int k = std::abs(dy);
+        while (rowsWide[k].empty()) --k;
+        const std::vector<uint8_t>& rows = rowsWide[k];
+        for (int y = std::max(0, -dy); y < std::min(h, h - dy); ++y) {
+            const uint8_t* from = rows.data() + size_t(y + dy) * w;
+            uint8_t* to = out.data() + size_t(y) * w;
+            for (int x = 0; x < w; ++x) to[x] = std::max(to[x], from[x]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Image withTextLook(const Image& letters, const TextLook& look) {
+    const int m = textLookMargin(look);
+    Image fill = grown(letters, m);
+    if (look.plain() || fill.empty()) return fill;
+    const int w = fill.w, h = fill.h;
+    std::vector<uint8_t> alpha(size_t(w) * h);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = static_cast<uint8_t>(fill.px[i] >> 24);
+    Image out(w, h, 0);
+    if (look.shadowAlpha > 0) {
+        const int sx = static_cast<int>(std::lround(look.shadowX)), sy = static_cast<int>(std::lround(look.shadowY));
+        const double k = std::min(look.shadowAlpha, 1.0);
+        for (int y = std::max(0, sy); y < std::min(h, h + sy); ++y)
+            for (int x = std::max(0, sx); x < std::min(w, w + sx); ++x) {
+                const uint8_t a = alpha[size_t(y - sy) * w + (x - sx)];
+                if (a) out.px[size_t(y) * w + x] = premultiply(look.shadowRgb, static_cast<uint8_t>(std::lround(a * k)));
+            }
+    }
+    if (look.outline > 0) {
+        const std::vector<uint8_t> ring = widened(alpha, w, h, look.outline);
+        for (size_t i = 0; i < ring.size(); ++i)
+            if (ring[i]) out.px[i] = over(premultiply(look.outlineRgb, ring[i]), out.px[i]);
+    }
+    for (size_t i = 0; i < out.px.size(); ++i) out.px[i] = over(fill.px[i], out.px[i]);
+    return out;
+}
+
 void maskCircle(Image& img, double cx, double cy, double r) {
     if (img.empty()) return;
     if (!(r > 0) || !std::isfinite(cx) || !std::isfinite(cy)) {

@@ -36,6 +36,22 @@ Image applyFilters(const Image& src, const std::vector<Filter>& filters, int* of
 // In-place separable box blur of all four channels, `passes` times.
 void boxBlur(Image& img, double radiusX, double radiusY, int passes);
 
+// What is drawn with a text's letters, in one picture: an outline of `outline` pixels in
+// `outlineRgb` (0xRRGGBB) around them, and under everything a shadow of the letters in
+// `shadowRgb` at `shadowAlpha`, moved by (shadowX, shadowY) pixels.
+struct TextLook {
+    double outline = 0;
+    uint32_t outlineRgb = 0;
+    double shadowAlpha = 0;
+    uint32_t shadowRgb = 0;
+    double shadowX = 0, shadowY = 0;
+    bool plain() const { return !(outline > 0) && !(shadowAlpha > 0); }
+};
+// How far the look reaches beyond the letters on every side, in pixels.
+int textLookMargin(const TextLook& look);
+// The letters with their look, grown by textLookMargin(look) on each side.
+Image withTextLook(const Image& letters, const TextLook& look);
+
 // Keeps only the pixels inside the circle (cx, cy, r) in image coordinates, with a 1 px soft edge.
 void maskCircle(Image& img, double cx, double cy, double r);
 

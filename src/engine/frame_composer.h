@@ -1,12 +1,14 @@
 #pragma once
 // Composes each frame's draw list into one image at the device's size, so that a backend
 // shows a frame with a single picture however many items it has (the snow's hundreds of
-// flakes). The frame as it stood after the items that did not change since the last frame
-// is kept, so a frame redraws only from its first changed item on.
+// flakes). Only what changed since the last frame is drawn again: the pixels under the
+// items that moved, came, went or changed, where every item that covers them is drawn anew
+// over the frame as it stood after the still items at the back (kept from an earlier frame).
 #include <cstddef>
 #include <vector>
 
 #include "draw_list.h"
+#include "geometry.h"
 #include "image.h"
 
 namespace qv {
@@ -17,6 +19,9 @@ public:
     const Image& compose(const DrawList& list, int w, int h);
     // The index of the first item the last compose drew (items before it were reused).
     size_t redrawnFrom() const { return redrawnFrom_; }
+    // The pixels the last compose changed, as blocks that may overlap: the whole frame when
+    // it was drawn afresh, none when nothing changed. A backend need show only these.
+    const std::vector<PixelRect>& changed() const { return changed_; }
 
 private:
     // What decides an item's pixels; the picture is held so that its address stays its own.
@@ -27,8 +32,18 @@ private:
         double alpha;
         bool clipped;
         Rect clip;
+        PixelRect cover;  // the device pixels it may draw on (follows from the rest)
         bool operator==(const Placed& o) const;
     };
+
+    // Draws the whole frame, from the kept base when `fromBase`, keeping a new base before
+    // item `keepBaseAt` when that holds more items than the current one.
+    void drawWhole(const DrawList& list, bool fromBase, size_t keepBaseAt, const Affine& view);
+    // Draws the frame again inside each block of the damage only.
+    void drawDamage(const DrawList& list, const std::vector<Placed>& now, bool fromBase, const Affine& view);
+    // The blocks whose pixels differ between the last frame and `now`, whose first `same`
+    // items are as they were; false when they cover so much that a whole frame is cheaper.
+    bool findDamage(const std::vector<Placed>& now, size_t same);
 
     Image frame_;
     Image base_;             // the frame after its first baseCount_ items
@@ -37,6 +52,10 @@ private:
     uint32_t lastBackground_ = 0;
     bool frameValid_ = false;
     size_t redrawnFrom_ = 0;
+    size_t lastSame_ = 0;    // how many items at the back the last frame kept
+    std::vector<PixelRect> damage_, changed_;
+    std::vector<std::vector<size_t>> bandItems_;
+    std::vector<size_t> pending_;
 };
 
 }  // namespace qv

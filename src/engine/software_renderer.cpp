@@ -120,10 +120,10 @@ constexpr double kOne = double(int64_t(1) << kFrac);
 }  // namespace
 
 void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha) {
-    compositeOver(dst, src, dx, dy, alpha, Bounds{0, 0, dst.w, dst.h});
+    compositeOver(dst, src, dx, dy, alpha, PixelRect{0, 0, dst.w, dst.h});
 }
 
-void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha, Bounds b) {
+void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha, PixelRect b) {
     if (dst.empty() || src.empty() || !(alpha > 0)) return;
     const uint32_t a = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 255));
     if (a == 0) return;
@@ -200,7 +200,7 @@ void sampleRow(uint32_t* row, const Image& src, const RowWalk& w, int64_t xs, in
 
 }  // namespace
 
-void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned a, Bounds b) {
+void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned a, PixelRect b) {
     if (!t.invertible()) return;  // squashed to a line or a point: covers no pixel centre
     const Affine inv = t.inverse();
     // Degenerate, vanishingly small or absurdly far: nothing to see, and the fixed point could overflow.
@@ -236,27 +236,54 @@ void SoftwareRenderer::draw(const DrawList& list, Image& target) {
     for (const DrawItem& item : list.items) drawItem(item, target);
 }
 
+PixelRect SoftwareRenderer::clipOf(const DrawItem& item, const Affine& view, int w, int h) {
+    PixelRect b{0, 0, w, h};
+    if (item.clipped) {
+        const Rect clip = view.mapRect(item.clip);
+        b.x0 = std::clamp(static_cast<int>(std::ceil(clip.x - 0.5)), 0, w);
+        b.y0 = std::clamp(static_cast<int>(std::ceil(clip.y - 0.5)), 0, h);
+        b.x1 = std::clamp(static_cast<int>(std::ceil(clip.right() - 0.5)), b.x0, w);
+        b.y1 = std::clamp(static_cast<int>(std::ceil(clip.bottom() - 0.5)), b.y0, h);
+    }
+    return b;
+}
+
+bool SoftwareRenderer::copiesAt(const Affine& t, bool wholePixels) {
+    return t.axisAligned() && std::abs(t.a - 1) < 1e-9 && std::abs(t.d - 1) < 1e-9 &&
+           (wholePixels || (nearInteger(t.tx) && nearInteger(t.ty))) && std::abs(t.tx) < 1e9 && std::abs(t.ty) < 1e9;
+}
+
 void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affine& view, bool wholePixels) {
+    drawItem(item, target, view, wholePixels, PixelRect{0, 0, target.w, target.h});
+}
+
+void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affine& view, bool wholePixels,
+                                PixelRect limit) {
     if (target.empty() || !item.image || item.image->empty() || !(item.alpha > 0)) return;
     const uint32_t a = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));
     if (a == 0) return;
-    Bounds b{0, 0, target.w, target.h};
-    if (item.clipped) {
-        const Rect clip = view.mapRect(item.clip);
-        b.x0 = std::clamp(static_cast<int>(std::ceil(clip.x - 0.5)), 0, target.w);
-        b.y0 = std::clamp(static_cast<int>(std::ceil(clip.y - 0.5)), 0, target.h);
-        b.x1 = std::clamp(static_cast<int>(std::ceil(clip.right() - 0.5)), b.x0, target.w);
-        b.y1 = std::clamp(static_cast<int>(std::ceil(clip.bottom() - 0.5)), b.y0, target.h);
-        if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
-    }
+    const PixelRect b = clipOf(item, view, target.w, target.h).intersected(limit);
+    if (b.empty()) return;
     const Affine t = view * item.transform;
-    if (t.axisAligned() && std::abs(t.a - 1) < 1e-9 && std::abs(t.d - 1) < 1e-9 &&
-        (wholePixels || (nearInteger(t.tx) && nearInteger(t.ty))) && std::abs(t.tx) < 1e9 && std::abs(t.ty) < 1e9) {
-        compositeOver(target, *item.image, static_cast<int>(std::lround(t.tx)),
-                      static_cast<int>(std::lround(t.ty)), item.alpha, b);
-    } else {
+    if (copiesAt(t, wholePixels))
+        compositeOver(target, *item.image, static_cast<int>(std::lround(t.tx)), static_cast<int>(std::lround(t.ty)),
+                      item.alpha, b);
+    else
         drawTransformed(target, *item.image, t, a, b);
-    }
+}
+
+PixelRect SoftwareRenderer::coverOf(const DrawItem& item, const Affine& view, int w, int h) {
+    if (!item.image || item.image->empty() || !(item.alpha > 0) || std::lround(std::min(item.alpha, 1.0) * 255) == 0)
+        return {};
+    const Rect box = (view * item.transform).mapRect({0, 0, double(item.image->w), double(item.image->h)});
+    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return {};
+    // Rounding to whole pixels moves a copied picture by under half a pixel; a pixel of margin
+    // covers that and any rounding in the transform.
+    auto lo = [](double v, int max) { return static_cast<int>(std::clamp(std::floor(v) - 1, 0.0, double(max))); };
+    auto hi = [](double v, int max) { return static_cast<int>(std::clamp(std::ceil(v) + 1, 0.0, double(max))); };
+    const PixelRect cover{lo(box.x, w), lo(box.y, h), hi(box.right(), w), hi(box.bottom(), h)};
+    const PixelRect b = clipOf(item, view, w, h).intersected(cover);
+    return b.empty() ? PixelRect{} : b;
 }
 
 Image SoftwareRenderer::render(const DrawList& list, int w, int h) {

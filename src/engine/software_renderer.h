@@ -18,15 +18,23 @@ public:
     // `wholePixels`, a picture drawn at its own size lands on the nearest whole pixel and is
     // copied rather than resampled (pictures made at the window's scale: crisper and cheaper).
     static void drawItem(const DrawItem& item, Image& target, const Affine& view = {}, bool wholePixels = false);
+    // The same, touching only the pixels inside `limit`: those come out exactly as above.
+    static void drawItem(const DrawItem& item, Image& target, const Affine& view, bool wholePixels, PixelRect limit);
+    // The pixels of a w x h target that drawItem may change for this item (a little more,
+    // never less); empty when it draws nothing.
+    static PixelRect coverOf(const DrawItem& item, const Affine& view, int w, int h);
 
     // Premultiplied source-over of `src` at (dx, dy), with extra opacity `alpha`, clipped to dst.
     static void compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha);
 
 private:
-    // The part of the target an item may draw on: [x0, x1) x [y0, y1).
-    struct Bounds { int x0, y0, x1, y1; };
-    static void compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha, Bounds b);
-    static void drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned alpha255, Bounds b);
+    // `b`: the part of the target an item may draw on.
+    static void compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha, PixelRect b);
+    static void drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned alpha255, PixelRect b);
+    // Where an item may draw: the target, narrowed by the item's clip; empty if nothing.
+    static PixelRect clipOf(const DrawItem& item, const Affine& view, int w, int h);
+    // The transform under which a picture at its own size and on whole pixels is copied.
+    static bool copiesAt(const Affine& t, bool wholePixels);
 };
 
 }  // namespace qv

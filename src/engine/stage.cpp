@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/graphics.h"
+#include "filters.h"
 #include "software_renderer.h"
 
 namespace qv {
@@ -499,18 +500,23 @@ void Stage::setRasterScale(double s) {
     markDirty();
 }
 
+TextLook textLookOf(const TextStyle& s, double scale) {
+    return {s.outlineWidth * scale, s.outlineColor, s.shadowAlpha, s.shadowColor, s.shadowX * scale, s.shadowY * scale};
+}
+
 ImagePtr Stage::pictureImage(const Clip& c) {
     if (c.image_) return c.image_;
     if (!graphics_) return nullptr;
     if (c.kind_ == Clip::Kind::Text) {
         if (c.text_.empty()) return nullptr;
         const TextStyle& s = c.textStyle_;
-        std::string key = s.font + "|" + std::to_string(s.size) + "|" + std::to_string(s.color) + "|" + s.align + "|" +
-                          std::to_string(s.width) + "|" + (s.bold ? "b" : "") + "|" + std::to_string(rasterScale_) + "|" + c.text_;
-        if (key != c.textImageKey_) {
+        if (c.textImageEdition_ != c.textEdition_ || c.textImageScale_ != rasterScale_) {
             std::string err;
             c.textImage_ = graphics_->renderText(content_.fontPath(s.font), s, c.text_, rasterScale_, &err);
-            c.textImageKey_ = key;
+            const TextLook look = textLookOf(s, rasterScale_);
+            if (c.textImage_ && !look.plain()) c.textImage_ = std::make_shared<Image>(withTextLook(*c.textImage_, look));
+            c.textImageEdition_ = c.textEdition_;
+            c.textImageScale_ = rasterScale_;
             c.textImageId_ = newImageId();
             if (!c.textImage_) noteError("text of " + c.path() + ": " + err);
         }
@@ -690,13 +696,15 @@ void Stage::addToDrawList(const Clip& c, const Affine& parentWorld, double paren
         ImagePtr img = pictureImage(c);
         if (img && !img->empty()) {
             double rs = rasterScale_;
-            double tw = img->w / rs;
-            double dx = 0;
+            // An outline or a shadow grows the picture on every side; the letters stay put.
+            const int m = textLookMargin(textLookOf(c.textStyle_, rs));
+            double tw = (img->w - 2 * m) / rs;
+            double dx = -m / rs;
             if (c.textStyle_.width > 0 && tw < c.textStyle_.width) {
-                if (c.textStyle_.align == "center") dx = (c.textStyle_.width - tw) / 2;
-                else if (c.textStyle_.align == "right") dx = c.textStyle_.width - tw;
+                if (c.textStyle_.align == "center") dx += (c.textStyle_.width - tw) / 2;
+                else if (c.textStyle_.align == "right") dx += c.textStyle_.width - tw;
             }
-            out.items.push_back({img, c.textImageId_, world * Affine::translate(dx, 0) * Affine::scale(1 / rs, 1 / rs), alpha});
+            out.items.push_back({img, c.textImageId_, world * Affine::translate(dx, -m / rs) * Affine::scale(1 / rs, 1 / rs), alpha});
         }
         return;
     }

@@ -44,6 +44,9 @@ struct TweenTarget {
                           alpha = std::nullopt;
 };
 
+// A text's outline and shadow in device pixels at a raster scale.
+TextLook textLookOf(const TextStyle& s, double scale);
+
 class Stage {
 public:
     static constexpr int kWidth = 800;

@@ -39,6 +39,14 @@ TEST(Content, BrokenDefinitionsStopLoadingWithFileClassAndField) {
         {"class containing itself", R"({"classes":{"Room":{"children":[{"class":"Box"}]},"Box":{"children":[{"class":"Room"}]}}})",
          {"contains itself"}},
         {"not JSON", R"({"classes": )", {"rooms.json", "JSON"}},
+        {"outline too wide", R"({"classes":{"Room":{"children":[{"text":{"outline":{"width":40}}}]}}})",
+         {"children[0].text.outline.width", "16"}},
+        {"misspelt outline field", R"({"classes":{"Room":{"children":[{"text":{"outline":{"width":2,"colour":"#000000"}}}]}}})",
+         {"children[0].text.outline.colour", "unknown"}},
+        {"shadow far away", R"({"classes":{"Room":{"children":[{"text":{"shadow":{"y":1e6}}}]}}})",
+         {"children[0].text.shadow"}},
+        {"shadow not seen", R"({"classes":{"Room":{"children":[{"text":{"shadow":{"alpha":0}}}]}}})",
+         {"children[0].text.shadow.alpha"}},
     };
     for (auto& c : cases) {
         ContentLibrary lib(std::string(QV_TEST_FIXTURES) + "/engine");

@@ -250,5 +250,41 @@ INSTANTIATE_TEST_SUITE_P(Circles, MaskCircleCoverage,
                                            CircleCase{"Closed", 20, 15, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// ---- Text look ---------------------------------------------------------------------------
+
+// One opaque pixel of letter: the outline is the disc of its radius around it, in the
+// outline's colour, the letter stays on top, and the shadow lies at its offset under all.
+TEST(TextLook, OutlineIsADiscAroundTheLettersAndTheShadowLiesUnder) {
+    const Image letter = squareOn(1, 1, 0, 0, 1, 0xFFFFFFFF);
+    TextLook look;
+    look.outline = 3;
+    look.outlineRgb = 0x0000FF;
+    look.shadowAlpha = 0.5;
+    look.shadowRgb = 0x000000;
+    look.shadowX = 0;
+    look.shadowY = 5;
+    const int m = textLookMargin(look);
+    ASSERT_EQ(m, 5);
+    const Image out = withTextLook(letter, look);
+    ASSERT_EQ(out.w, 1 + 2 * m);
+    ASSERT_EQ(out.h, 1 + 2 * m);
+    EXPECT_EQ(out.at(m, m), 0xFFFFFFFFu) << "the letter on top, where it was";
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            if (x == m && y == m) continue;
+            const int dx = x - m, dy = y - m;
+            const bool inDisc = dx * dx + dy * dy <= 9;
+            const bool shadow = dx == 0 && dy == 5;
+            const uint32_t want = inDisc ? kOpaqueBlue : shadow ? premultiply(0x000000, 128) : 0u;
+            EXPECT_EQ(out.at(x, y), want) << dx << "," << dy;
+        }
+}
+
+TEST(TextLook, PlainLettersComeBackAsTheyWere) {
+    const Image letters = randomPremultiplied(9, 4, 3);
+    EXPECT_TRUE(withTextLook(letters, TextLook{}).px == letters.px);
+}
+
 }  // namespace
 }  // namespace qv

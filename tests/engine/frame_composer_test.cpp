@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,48 @@ TEST(FrameComposer, APictureAtItsOwnSizeLandsOnWholePixels) {
     DrawList onPixels = list;
     onPixels.items[0].transform = Affine::translate(10, 21);
     EXPECT_TRUE(got.px == SoftwareRenderer::render(onPixels, 800, 480).px);
+}
+
+
+// Many small sprites moving under still items on top, as the snow under the title: the frame
+// is drawn again only where they were and are, and a screen that takes only the changed
+// blocks each frame always shows the frame drawn from scratch.
+TEST(FrameComposer, AScreenTakingOnlyTheChangedBlocksShowsEveryFrame) {
+    const ImagePtr back = std::make_shared<Image>(800, 480, 0xFF203040);
+    const ImagePtr flake = picture(9, 9, 0xFFFFFF), title = picture(300, 80, 0xFFD36B);
+    std::mt19937 rng(7);
+    std::vector<Point> flakes(150);
+    for (Point& p : flakes) p = {double(rng() % 800), double(rng() % 480)};
+    FrameComposer composer;
+    Image screen(800, 480, 0);
+    for (int frame = 0; frame < 30; ++frame) {
+        DrawList list;
+        list.items.push_back({back, 1, {}});
+        for (size_t i = 0; i < flakes.size(); ++i) {
+            // Some whole pixels, some between; every third one still.
+            if (i % 3) flakes[i] = {std::fmod(flakes[i].x + 1.3, 800), std::fmod(flakes[i].y + 2.6 + double(i % 5), 480)};
+            list.items.push_back({flake, 2, Affine::translate(flakes[i].x, flakes[i].y), i % 4 ? 1.0 : 0.6});
+        }
+        if (frame == 12) list.items.erase(list.items.begin() + 40);  // one went
+        if (frame == 20) list.items.insert(list.items.begin() + 5, {title, 3, Affine::translate(10.5, 20.25)});  // one came
+        list.items.push_back({title, 3, Affine::translate(250, 60), 0.9});
+        list.items.push_back({flake, 2, Affine::translate(300, 200) * Affine::rotate(frame * 7.0) * Affine::scale(3, 3)});
+        const Image& got = composer.compose(list, 800, 480);
+        for (const PixelRect& r : composer.changed())
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x) screen.at(x, y) = got.at(x, y);
+        // The whole-pixel placement the window uses, drawn afresh.
+        Image want(800, 480);
+        std::fill(want.px.begin(), want.px.end(), list.background);
+        for (const DrawItem& it : list.items) SoftwareRenderer::drawItem(it, want, {}, true);
+        ASSERT_TRUE(got.px == want.px) << "frame " << frame;
+        ASSERT_TRUE(screen.px == want.px) << "frame " << frame;
+        if (frame > 2 && (frame < 12 || frame > 13) && (frame < 20 || frame > 21)) {
+            long long area = 0;
+            for (const PixelRect& r : composer.changed()) area += r.area();
+            EXPECT_LT(area, 800 * 480 / 4) << "frame " << frame << " drew more than the moving sprites";
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/display_loss.h"
+#include "platform/sdl/frame_copy.h"
 
 namespace qv::sdl {
 
@@ -350,23 +351,19 @@ void Window::showOnSurface(const Image& img) {
         platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
         return;
     }
-    const int w = std::min(img.w, surface->w), h = std::min(img.h, surface->h);
-    SDL_LockSurface(surface);
-    const Uint32 format = surface->format->format;
-    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-        // The same bytes (the window ignores alpha): copied row by row.
-        for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
-                        img.px.data() + size_t(y) * img.w, size_t(w) * 4);
-    } else {
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, img.px.data(), img.w * 4, format, surface->pixels,
-                          surface->pitch);
-    }
-    SDL_UnlockSurface(surface);
+    // The surface keeps what was copied into it: only the changed blocks are copied again,
+    // unless the surface is not the one copied into last.
+    const bool whole = surface != shownSurface_ || surface->w != shownW_ || surface->h != shownH_;
+    if (!copyFrame(img, surface, composer_.changed(), whole))
+        platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
+    shownSurface_ = surface;
+    shownW_ = surface->w;
+    shownH_ = surface->h;
     SDL_UpdateWindowSurface(window_);
 }
 
 void Window::showAsTexture(const Image& img) {
+    bool fresh = false;
     if (!frameTexture_ || frameTextureW_ != img.w || frameTextureH_ != img.h) {
         if (frameTexture_) SDL_DestroyTexture(frameTexture_);
         frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, img.w, img.h);
@@ -378,8 +375,18 @@ void Window::showAsTexture(const Image& img) {
         SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
         frameTextureW_ = img.w;
         frameTextureH_ = img.h;
+        fresh = true;
     }
-    SDL_UpdateTexture(frameTexture_, nullptr, img.px.data(), img.w * 4);
+    // A new texture takes the whole frame, a kept one the block around what changed.
+    PixelRect r{0, 0, img.w, img.h};
+    if (!fresh) {
+        r = {};
+        for (const PixelRect& c : composer_.changed()) r = r.united(c);
+    }
+    if (!r.empty()) {
+        const SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_UpdateTexture(frameTexture_, &area, img.px.data() + size_t(r.y0) * img.w + r.x0, img.w * 4);
+    }
     SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }

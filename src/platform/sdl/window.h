@@ -20,6 +20,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Cursor;
 union SDL_Event;
 
@@ -101,7 +102,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     FrameComposer composer_;
-    SDL_Texture* frameTexture_ = nullptr;  // the composed frame, shown whole
+    SDL_Surface* shownSurface_ = nullptr;  // the window's surface the last frame went into
+    int shownW_ = 0, shownH_ = 0;
+    SDL_Texture* frameTexture_ = nullptr;  // the composed frame
     int frameTextureW_ = 0, frameTextureH_ = 0;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
