@@ -5,9 +5,10 @@
 #   menu CPU      CPU of the menu with its snow over 15 s (% of one core), from 10 s on (the
 #                 loader takes 8 s)
 #   room CPU      CPU of room one left idle over 15 s (% of one core)
-#   peak memory   the most resident memory of a run through all four rooms twice (MB)
-#   switch N      the longest frame of the first and of the second switch into each room,
-#                 from the menu on (ms)
+#   peak memory   the most resident memory of a walk through the rooms, there, back and
+#                 there again (MB)
+#   switch N      the longest frame of the first switch into each room, and the longest of
+#                 the later ones, from the menu on (ms)
 # Usage: bench/measure_window.sh [BUILD_DIR]   (RUNS=5, ACCEL="0 1": SDL_FRAMEBUFFER_ACCELERATION
 # values to measure, 0 = the window's frame blitted straight, 1 = through a software OpenGL)
 set -euo pipefail
@@ -46,6 +47,9 @@ cpu_share() {
 }
 
 rooms="main f1 f2 f3"
+# The rooms lie in a row and a player walks from one to the next: there and back, and there
+# again, so that every room is entered a first time and again from either side.
+tour_rooms="main f1 f2 f3 f2 f1 main f1 f2 f3"
 for accel in $accels; do
     export SDL_FRAMEBUFFER_ACCELERATION=$accel
     : >"$work/first"; : >"$work/menu"; : >"$work/room"; : >"$work/peak"; : >"$work/tour"
@@ -58,7 +62,7 @@ for accel in $accels; do
         cpu_share "" 10 >>"$work/menu"
         cpu_share "QUARVEL_MEASURE_TOUR=main QUARVEL_MEASURE_START_MS=10000 QUARVEL_MEASURE_HOLD_MS=30000" 13 >>"$work/room"
 
-        tour=$(echo $rooms $rooms | tr ' ' ,)
+        tour=$(echo $tour_rooms | tr ' ' ,)
         QUARVEL_MEASURE_TOUR=$tour QUARVEL_MEASURE_START_MS=10000 QUARVEL_MEASURE_STEP_MS=2500 "$game" --store "$work/store.db" --fresh-store \
             --content "$build/content" >"$work/tour.log" 2>&1 &
         pid=$!
@@ -76,11 +80,22 @@ for accel in $accels; do
     echo "  menu with snow CPU   $(median <"$work/menu") % of a core"
     echo "  room one idle CPU    $(median <"$work/room") % of a core"
     echo "  peak memory          $(median <"$work/peak") MB"
-    n=0
-    for pass in first again; do
-        for room in $rooms; do
-            n=$((n + 1))
-            echo "  switch to $room ($pass)  longest frame $(awk -v n=$n '$1 == n {print $2}' "$work/tour" | median) ms"
+    # "first": the step that enters the room for the first time; "again": the longest of the
+    # later steps into it, each a median over the runs.
+    for room in $rooms; do
+        first=0; again=""
+        step=0
+        for r in $tour_rooms; do
+            step=$((step + 1))
+            [ "$r" = "$room" ] || continue
+            if [ "$first" = 0 ]; then first=$step; else again="$again $step"; fi
         done
+        echo "  switch to $room (first)  longest frame $(awk -v n=$first '$1 == n {print $2}' "$work/tour" | median) ms"
+        worst=0
+        for k in $again; do
+            m=$(awk -v n=$k '$1 == n {print $2}' "$work/tour" | median)
+            worst=$(awk -v a="$worst" -v b="$m" 'BEGIN {print (b > a ? b : a)}')
+        done
+        echo "  switch to $room (again)  longest frame $worst ms"
     done
 done
