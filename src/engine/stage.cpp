@@ -553,7 +553,8 @@ void Stage::prepareAhead(std::vector<std::string> classNames) {
     replan_ = true;
 }
 
-void Stage::picturesOf(const std::vector<std::string>& classNames, std::vector<PictureRequest>& out) const {
+void Stage::picturesOf(const std::vector<std::string>& classNames, std::vector<PictureRequest>& out,
+                       bool firstFrames) const {
     std::set<std::string> seenClasses;
     std::set<PictureRequest> seen(out.begin(), out.end());
     // Breadth first over all of them: what each class shows itself comes before what their
@@ -566,6 +567,7 @@ void Stage::picturesOf(const std::vector<std::string>& classNames, std::vector<P
         const ClassDef* d = todo.front();
         todo.pop_front();
         for (const ChildDef& cd : d->children) {
+            if (firstFrames && cd.from > 1) continue;
             if (!cd.picture.empty() && cd.w > 0 && cd.h > 0) {
                 PictureRequest r = requestFor(cd.picture, cd.w, cd.h);
                 if (seen.insert(r).second) out.push_back(std::move(r));
@@ -588,14 +590,17 @@ void Stage::planAhead() {
     std::vector<PictureRequest> plan;
     std::vector<std::string> live;
     livePictures(*root_, plan, live);
-    // After the live tree: the classes the game builds next (the rooms beside), then what the
-    // live clips' classes place on their other frames, the innermost first (a room's
-    // close-ups before the room), and last the root's own (every screen of the game).
-    picturesOf(aheadClasses_, plan);
+    // After the live tree: the classes the game builds next (the rooms beside) as they show
+    // when entered, then what the live clips' classes place on their other frames, the
+    // innermost first (a room's close-ups before the room), then the rest of the classes
+    // built next (their close-ups), and last the root's own (every screen of the game).
+    // Within a small budget what is likeliest needed next is made first.
+    picturesOf(aheadClasses_, plan, true);
     std::string rootClass = root_->def() ? root_->def()->name : "";
     std::set<std::string> done;
     for (auto it = live.rbegin(); it != live.rend(); ++it)
         if (*it != rootClass && done.insert(*it).second) picturesOf({*it}, plan);
+    picturesOf(aheadClasses_, plan);
     if (!rootClass.empty()) picturesOf({rootClass}, plan);
     pictures_->plan(std::move(plan));
 }

@@ -149,8 +149,10 @@ public:
     void startPreparing(int workers, size_t budgetBytes);
     void prepareAhead(std::vector<std::string> classNames);
     // Every picture the classes place, on any frame, through their children's classes, at
-    // the current raster scale; appended to `out` level by level, each once.
-    void picturesOf(const std::vector<std::string>& classNames, std::vector<PictureRequest>& out) const;
+    // the current raster scale; appended to `out` level by level, each once. With
+    // `firstFrames`, only what shows on each class's first frame (a room as it is entered).
+    void picturesOf(const std::vector<std::string>& classNames, std::vector<PictureRequest>& out,
+                    bool firstFrames = false) const;
     PictureCache& pictures() { return *pictures_; }
     // Errors the stage met while drawing (missing picture etc.): logged once each.
     const std::vector<std::string>& errors() const { return errors_; }
