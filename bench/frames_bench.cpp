@@ -82,4 +82,10 @@ void BM_PrepareEveryPictureOfRoomOne(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareEveryPictureOfRoomOne)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Loading and checking the whole content folder, which the first frame waits for.
+void BM_LoadTheContent(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(benchContent());
+}
+BENCHMARK(BM_LoadTheContent)->Unit(benchmark::kMillisecond);
+
 }  // namespace

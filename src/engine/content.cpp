@@ -410,6 +410,14 @@ ContentLibrary ContentLibrary::load(const std::string& folder, const std::string
 
 void ContentLibrary::validate() {
     // Class references, pictures and their sizes, fonts.
+    struct PictureFile {
+        bool missing = false;
+        std::string problem;  // what is wrong with it, if anything
+        bool sized = false, hasSize = false;
+        double w = 0, h = 0;
+    };
+    std::map<std::string, PictureFile> files;
+    std::map<std::string, bool> fontFound;
     for (auto& [name, cdef] : classes_) {
         Where w{cdef.file, name};
         for (size_t i = 0; i < cdef.children.size(); ++i) {
@@ -420,16 +428,28 @@ void ContentLibrary::validate() {
             if (!c.picture.empty()) {
                 if (c.picture.find("..") != std::string::npos || (!c.picture.empty() && c.picture[0] == '/'))
                     w.fail(field + ".picture", "must be a path inside pictures/");
-                std::string p = picturePath(c.picture);
-                if (!fs::is_regular_file(p)) w.fail(field + ".picture", "file not found: pictures/" + c.picture);
+                // Each file is looked at once however many children place it.
+                auto [seen, first] = files.try_emplace(c.picture);
+                PictureFile& file = seen->second;
+                if (first) {
+                    std::string p = picturePath(c.picture);
+                    if (!fs::is_regular_file(p)) file.missing = true;
+                    else file.problem = readPicture(p, nullptr);
+                }
+                if (file.missing) w.fail(field + ".picture", "file not found: pictures/" + c.picture);
                 // Every picture is held to the size limit; it is read only when its size is needed.
+                if (!file.problem.empty()) w.fail(field + ".picture", "pictures/" + c.picture + " " + file.problem);
                 const bool sizeNeeded = c.w == 0 || c.h == 0;
-                std::string svg;
-                if (std::string why = readPicture(p, sizeNeeded ? &svg : nullptr); !why.empty())
-                    w.fail(field + ".picture", "pictures/" + c.picture + " " + why);
+                if (sizeNeeded && !file.sized) {
+                    std::string svg;
+                    if (std::string why = readPicture(picturePath(c.picture), &svg); !why.empty())
+                        w.fail(field + ".picture", "pictures/" + c.picture + " " + why);
+                    file.hasSize = svgSizeOf(svg, file.w, file.h);
+                    file.sized = true;
+                }
                 if (sizeNeeded) {
-                    double sw = 0, sh = 0;
-                    if (!svgSizeOf(svg, sw, sh)) w.fail(field + ".picture", "pictures/" + c.picture + " has no size: give w and h");
+                    double sw = file.w, sh = file.h;
+                    if (!file.hasSize) w.fail(field + ".picture", "pictures/" + c.picture + " has no size: give w and h");
                     if (c.w == 0 && c.h == 0) { c.w = sw; c.h = sh; }
                     else if (c.w == 0) c.w = sw * c.h / sh;
                     else c.h = sh * c.w / sw;
@@ -437,8 +457,9 @@ void ContentLibrary::validate() {
             }
             if (c.text && !folder_.empty()) {
                 // Fonts are gathered into the build's content at build time.
-                std::string fp = fontPath(c.text->font);
-                if (!fs::is_regular_file(fp)) w.fail(field + ".text.font", "font not found: fonts/" + c.text->font);
+                auto [font, first] = fontFound.try_emplace(c.text->font, true);
+                if (first) font->second = fs::is_regular_file(fontPath(c.text->font));
+                if (!font->second) w.fail(field + ".text.font", "font not found: fonts/" + c.text->font);
             }
         }
     }
