@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -181,7 +182,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
 
     // Pictures are made on worker threads, ahead of the screens that show them; what is kept
     // for later beyond what the screen holds stays within the budget.
-    constexpr size_t kPreparedBudget = 24u << 20;
+    constexpr size_t kPreparedBudget = 12u << 20;
     stage.startPreparing(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1, kPreparedBudget);
 
     qv::GameHooks hooks;
@@ -216,6 +217,9 @@ int main(int argc, char** argv) {
         std::cerr << "quarvel: " << error << "\n" << kUsage << "\n";
         return 2;
     }
+    // The content loads on its own thread meanwhile: the display's connection takes as long.
+    if (o.content.empty()) o.content = defaultContent();
+    auto loading = std::async(std::launch::async, [folder = o.content] { return qv::ContentLibrary::load(folder); });
     // What can fail without the content fails first: the script, the display.
     std::vector<qv::driver::Command> script;
     if (o.headless) {
@@ -229,10 +233,9 @@ int main(int argc, char** argv) {
         std::cerr << "quarvel: no display found; run a script headless with: quarvel --headless --script FILE\n";
         return 1;
     }
-    if (o.content.empty()) o.content = defaultContent();
     qv::ContentLibrary content;
     try {
-        content = qv::ContentLibrary::load(o.content);
+        content = loading.get();
     } catch (const qv::ContentError& e) {
         qv::platform::logLine(e.what());
         return 2;
