@@ -11,7 +11,7 @@ namespace {
 // Past this many blocks, or half the frame's pixels, drawing the whole frame costs less.
 constexpr size_t kMaxDamageBlocks = 4096;
 // The height of the bands of rows by which items are found under a block.
-constexpr int kBandRows = 32;
+constexpr int kBandRows = 16;
 }  // namespace
 
 bool FrameComposer::Placed::operator==(const Placed& o) const {
@@ -36,7 +36,7 @@ const Image& FrameComposer::compose(const DrawList& list, int w, int h) {
     now.reserve(list.items.size());
     for (const DrawItem& it : list.items)
         now.push_back({it.image, it.imageId, it.transform, it.alpha, it.clipped, it.clip,
-                       SoftwareRenderer::coverOf(it, view, w, h)});
+                       SoftwareRenderer::coverOf(it, view, w, h, true, inkOf(it.image))});
 
     // The items at the back that are as they were: what they drew can be reused.
     const bool comparable = frameValid_ && list.background == lastBackground_;
@@ -66,6 +66,25 @@ const Image& FrameComposer::compose(const DrawList& list, int w, int h) {
     lastBackground_ = list.background;
     frameValid_ = true;
     return frame_;
+}
+
+const PixelRect& FrameComposer::inkOf(const ImagePtr& image) {
+    static const PixelRect none;
+    if (!image) return none;
+    auto [it, fresh] = inks_.try_emplace(image.get());
+    Ink& ink = it->second;
+    const bool same = !fresh && !ink.image.owner_before(image) && !image.owner_before(ink.image);
+    if (!same) {
+        ink.image = image;
+        ink.box = SoftwareRenderer::inkOf(*image);
+    }
+    if (inks_.size() > inksPruneAt_) {
+        // Forget the pictures that are gone (the one just measured is held by the caller).
+        std::erase_if(inks_, [](const auto& kv) { return kv.second.image.expired(); });
+        inksPruneAt_ = std::max<size_t>(1024, inks_.size() * 2);
+        return inks_.at(image.get()).box;
+    }
+    return ink.box;
 }
 
 bool FrameComposer::findDamage(const std::vector<Placed>& now, size_t same) {
@@ -112,7 +131,7 @@ void FrameComposer::drawDamage(const DrawList& list, const std::vector<Placed>& 
     for (size_t i = from; i < now.size(); ++i) {
         const PixelRect& c = now[i].cover;
         if (c.empty()) continue;
-        for (int b = c.y0 / kBandRows; b <= (c.y1 - 1) / kBandRows; ++b) bandItems_[b].push_back(i);
+        for (int b = c.y0 / kBandRows; b <= (c.y1 - 1) / kBandRows; ++b) bandItems_[b].push_back({c, i});
     }
     for (const PixelRect& r : damage_) {
         for (int y = r.y0; y < r.y1; ++y) {
@@ -129,10 +148,10 @@ void FrameComposer::drawDamage(const DrawList& list, const std::vector<Placed>& 
         const int b0 = r.y0 / kBandRows, b1 = (r.y1 - 1) / kBandRows;
         size_t lastDrawn = SIZE_MAX;
         for (int b = b0; b <= b1; ++b)
-            for (size_t i : bandItems_[b]) {
+            for (const BandItem& it : bandItems_[b]) {
                 // An item in several bands is drawn with the first band that lists it.
-                if (b > b0 && now[i].cover.y0 < b * kBandRows) continue;
-                if (now[i].cover.intersects(r)) pending_.push_back(i);
+                if (b > b0 && it.cover.y0 < b * kBandRows) continue;
+                if (it.cover.intersects(r)) pending_.push_back(it.index);
             }
         if (b1 > b0) std::sort(pending_.begin(), pending_.end());
         for (size_t i : pending_)

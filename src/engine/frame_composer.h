@@ -5,6 +5,8 @@
 // items that moved, came, went or changed, where every item that covers them is drawn anew
 // over the frame as it stood after the still items at the back (kept from an earlier frame).
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "draw_list.h"
@@ -44,6 +46,17 @@ private:
     // The blocks whose pixels differ between the last frame and `now`, whose first `same`
     // items are as they were; false when they cover so much that a whole frame is cheaper.
     bool findDamage(const std::vector<Placed>& now, size_t same);
+    // The inked block of a picture, measured once while the picture lives.
+    const PixelRect& inkOf(const ImagePtr& image);
+
+    // What is measured of each picture, by address; the weak pointer tells whether a picture
+    // found at an address is still the one that was measured.
+    struct Ink {
+        std::weak_ptr<const Image> image;
+        PixelRect box;
+    };
+    std::unordered_map<const Image*, Ink> inks_;
+    size_t inksPruneAt_ = 1024;
 
     Image frame_;
     Image base_;             // the frame after its first baseCount_ items
@@ -54,7 +67,12 @@ private:
     size_t redrawnFrom_ = 0;
     size_t lastSame_ = 0;    // how many items at the back the last frame kept
     std::vector<PixelRect> damage_, changed_;
-    std::vector<std::vector<size_t>> bandItems_;
+    // The items over each band of rows, with their covers at hand (read for every block).
+    struct BandItem {
+        PixelRect cover;
+        size_t index;
+    };
+    std::vector<std::vector<BandItem>> bandItems_;
     std::vector<size_t> pending_;
 };
 

@@ -272,16 +272,53 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affin
         drawTransformed(target, *item.image, t, a, b);
 }
 
-PixelRect SoftwareRenderer::coverOf(const DrawItem& item, const Affine& view, int w, int h) {
+PixelRect SoftwareRenderer::inkOf(const Image& img) {
+    // Rows from the top and the bottom until one holds ink, then each row's clear run at
+    // either end is measured only as far as the block found so far: an opaque picture costs
+    // a pixel or two a row.
+    auto clear = [&](int x, int y) { return (img.at(x, y) >> 24) == 0; };
+    auto rowClear = [&](int y) {
+        const uint32_t* r = img.px.data() + size_t(y) * img.w;
+        return std::all_of(r, r + img.w, [](uint32_t p) { return (p >> 24) == 0; });
+    };
+    int y0 = 0, y1 = img.h;
+    while (y0 < y1 && rowClear(y0)) ++y0;
+    if (y0 == y1) return {};
+    while (rowClear(y1 - 1)) --y1;
+    int x0 = img.w, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+        int l = 0;
+        while (l < x0 && clear(l, y)) ++l;
+        x0 = std::min(x0, l);
+        int r = img.w;
+        while (r > x1 && clear(r - 1, y)) --r;
+        x1 = std::max(x1, r);
+    }
+    return {x0, y0, std::max(x0, x1), y1};
+}
+
+PixelRect SoftwareRenderer::coverOf(const DrawItem& item, const Affine& view, int w, int h, bool wholePixels,
+                                    const PixelRect& ink) {
     if (!item.image || item.image->empty() || !(item.alpha > 0) || std::lround(std::min(item.alpha, 1.0) * 255) == 0)
         return {};
-    const Rect box = (view * item.transform).mapRect({0, 0, double(item.image->w), double(item.image->h)});
-    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return {};
-    // Rounding to whole pixels moves a copied picture by under half a pixel; a pixel of margin
-    // covers that and any rounding in the transform.
-    auto lo = [](double v, int max) { return static_cast<int>(std::clamp(std::floor(v) - 1, 0.0, double(max))); };
-    auto hi = [](double v, int max) { return static_cast<int>(std::clamp(std::ceil(v) + 1, 0.0, double(max))); };
-    const PixelRect cover{lo(box.x, w), lo(box.y, h), hi(box.right(), w), hi(box.bottom(), h)};
+    if (ink.empty()) return {};
+    const Affine t = view * item.transform;
+    PixelRect cover;
+    if (copiesAt(t, wholePixels)) {
+        // Copied: exactly the inked pixels where drawItem puts them.
+        const int64_t x = std::lround(t.tx), y = std::lround(t.ty);
+        auto at = [](int64_t v, int max) { return static_cast<int>(std::clamp<int64_t>(v, 0, max)); };
+        cover = {at(x + ink.x0, w), at(y + ink.y0, h), at(x + ink.x1, w), at(y + ink.y1, h)};
+    } else {
+        // Sampled: a pixel whose taps all miss the ink stays as it is, so the ink grown by
+        // one picture pixel bounds what changes. Rounding to whole pixels moves a picture by
+        // under half a pixel; a pixel of margin covers that and any rounding in the transform.
+        const Rect box = t.mapRect({ink.x0 - 1.0, ink.y0 - 1.0, ink.x1 - ink.x0 + 2.0, ink.y1 - ink.y0 + 2.0});
+        if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return {};
+        auto lo = [](double v, int max) { return static_cast<int>(std::clamp(std::floor(v) - 1, 0.0, double(max))); };
+        auto hi = [](double v, int max) { return static_cast<int>(std::clamp(std::ceil(v) + 1, 0.0, double(max))); };
+        cover = {lo(box.x, w), lo(box.y, h), hi(box.right(), w), hi(box.bottom(), h)};
+    }
     const PixelRect b = clipOf(item, view, w, h).intersected(cover);
     return b.empty() ? PixelRect{} : b;
 }

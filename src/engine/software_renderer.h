@@ -20,9 +20,13 @@ public:
     static void drawItem(const DrawItem& item, Image& target, const Affine& view = {}, bool wholePixels = false);
     // The same, touching only the pixels inside `limit`: those come out exactly as above.
     static void drawItem(const DrawItem& item, Image& target, const Affine& view, bool wholePixels, PixelRect limit);
-    // The pixels of a w x h target that drawItem may change for this item (a little more,
-    // never less); empty when it draws nothing.
-    static PixelRect coverOf(const DrawItem& item, const Affine& view, int w, int h);
+    // The pixels of a w x h target that drawItem (with the same `wholePixels`) may change for
+    // this item, whose picture has ink (pixels not clear) only within `ink`: exact for a
+    // copied picture, a little more for a sampled one, never less; empty when it draws nothing.
+    static PixelRect coverOf(const DrawItem& item, const Affine& view, int w, int h, bool wholePixels,
+                             const PixelRect& ink);
+    // The smallest block of a picture that holds every pixel not fully clear; empty if none.
+    static PixelRect inkOf(const Image& img);
 
     // Premultiplied source-over of `src` at (dx, dy), with extra opacity `alpha`, clipped to dst.
     static void compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha);

@@ -22,6 +22,16 @@ ImagePtr picture(int w, int h, uint32_t rgb) {
     return img;
 }
 
+// The same inside a clear border, as a soft flake's picture: only the ink is redrawn, and
+// what is sampled near its edge still blends with the border.
+ImagePtr bordered(int w, int h, uint32_t rgb, int border) {
+    auto img = std::make_shared<Image>(w + 2 * border, h + 2 * border);
+    const ImagePtr inner = picture(w, h, rgb);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img->at(x + border, y + border) = inner->at(x, y);
+    return img;
+}
+
 // The list drawn afresh at w x h, as the composer must show it.
 Image fresh(const DrawList& list, int w, int h) {
     DrawList scaled = list;
@@ -37,7 +47,7 @@ Image fresh(const DrawList& list, int w, int h) {
 // changed, went or came: a base kept from an earlier frame never shows through.
 TEST(FrameComposer, EveryFrameEqualsAFreshDraw) {
     const ImagePtr back = std::make_shared<Image>(800, 480, 0xFF203040);
-    const ImagePtr a = picture(60, 40, 0xC04020), b = picture(30, 30, 0x20C040), c = picture(16, 16, 0xFFFFFF);
+    const ImagePtr a = picture(60, 40, 0xC04020), b = bordered(30, 30, 0x20C040, 5), c = bordered(16, 16, 0xFFFFFF, 3);
     auto at = [](double x, double y) { return Affine::translate(x, y); };
     struct Step { const char* what; std::vector<DrawItem> items; uint32_t background = 0xFF000000; };
     const std::vector<Step> steps = {
@@ -51,6 +61,8 @@ TEST(FrameComposer, EveryFrameEqualsAFreshDraw) {
         {"new picture, same place", {{back, 1, {}}, {b, 3, at(90, 100), 0.5}, {b, 3, at(110, 105)}, {a, 2, at(400, 50)}}},
         {"clipped", {{back, 1, {}}, {b, 3, at(90, 100), 0.5}, {b, 3, at(110, 105), 1.0, true, {115, 100, 10, 40}}}},
         {"turned and scaled", {{back, 1, {}}, {a, 2, at(200, 200) * Affine::rotate(17) * Affine::scale(1.5, 0.7)}}},
+        {"a bordered one turned", {{back, 1, {}}, {c, 4, at(200.3, 200) * Affine::rotate(33) * Affine::scale(2.5, 1.7)}}},
+        {"and turned again", {{back, 1, {}}, {c, 4, at(203.7, 201) * Affine::rotate(40) * Affine::scale(2.5, 1.7)}}},
         {"no items, another background", {}, 0xFF804020},
         {"the first again", {{back, 1, {}}, {a, 2, at(100, 100)}, {b, 3, at(110, 105)}, {c, 4, at(300, 200)}}},
     };
@@ -105,7 +117,7 @@ TEST(FrameComposer, APictureAtItsOwnSizeLandsOnWholePixels) {
 // blocks each frame always shows the frame drawn from scratch.
 TEST(FrameComposer, AScreenTakingOnlyTheChangedBlocksShowsEveryFrame) {
     const ImagePtr back = std::make_shared<Image>(800, 480, 0xFF203040);
-    const ImagePtr flake = picture(9, 9, 0xFFFFFF), title = picture(300, 80, 0xFFD36B);
+    const ImagePtr flake = bordered(5, 5, 0xFFFFFF, 2), title = picture(300, 80, 0xFFD36B);
     std::mt19937 rng(7);
     std::vector<Point> flakes(150);
     for (Point& p : flakes) p = {double(rng() % 800), double(rng() % 480)};

@@ -275,4 +275,26 @@ TEST(SoftwareRendererClip, AClippedItemDrawsOnlyInsideItsRectOnBothPaths) {
 }
 
 }  // namespace
+// The inked block: what a frame must redraw when a picture with clear margins moves.
+TEST(SoftwareRenderer, InkIsTheSmallestBlockOfPixelsNotClear) {
+    struct Case { const char* what; int w, h; std::vector<std::pair<int, int>> inked; PixelRect want; };
+    const Case cases[] = {
+        {"clear", 5, 4, {}, {}},
+        {"one pixel", 5, 4, {{3, 2}}, {3, 2, 4, 3}},
+        {"two corners", 5, 4, {{0, 3}, {4, 0}}, {0, 0, 5, 4}},
+        {"a column apart", 6, 5, {{1, 1}, {1, 3}, {4, 2}}, {1, 1, 5, 4}},
+    };
+    for (const Case& c : cases) {
+        Image img(c.w, c.h);
+        for (auto [x, y] : c.inked) img.at(x, y) = 0x01010101;
+        const PixelRect got = SoftwareRenderer::inkOf(img);
+        EXPECT_EQ(got.empty(), c.want.empty()) << c.what;
+        if (!c.want.empty()) {
+            EXPECT_TRUE(got.x0 == c.want.x0 && got.y0 == c.want.y0 && got.x1 == c.want.x1 && got.y1 == c.want.y1)
+                << c.what << ": " << got.x0 << "," << got.y0 << " " << got.x1 << "," << got.y1;
+        }
+    }
+    EXPECT_TRUE(SoftwareRenderer::inkOf(Image()).empty());
+}
+
 }  // namespace qv
