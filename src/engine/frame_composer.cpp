@@ -10,8 +10,8 @@ namespace qv {
 namespace {
 // Past this many blocks, or half the frame's pixels, drawing the whole frame costs less.
 constexpr size_t kMaxDamageBlocks = 4096;
-// The height of the bands of rows by which items are found under a block.
-constexpr int kBandRows = 16;
+// The side of the grid's cells by which items are found under a block.
+constexpr int kCell = 32;
 }  // namespace
 
 bool FrameComposer::Placed::operator==(const Placed& o) const {
@@ -34,9 +34,15 @@ const Image& FrameComposer::compose(const DrawList& list, int w, int h) {
     const Affine view = Affine::scale(double(w) / Stage::kWidth, double(h) / Stage::kHeight);
     std::vector<Placed> now;
     now.reserve(list.items.size());
-    for (const DrawItem& it : list.items)
-        now.push_back({it.image, it.imageId, it.transform, it.alpha, it.clipped, it.clip,
-                       SoftwareRenderer::coverOf(it, view, w, h, true, inkOf(it.image))});
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& it = list.items[i];
+        Placed& p = now.emplace_back(Placed{it.image, it.imageId, it.transform, it.alpha, it.clipped, it.clip, {}, {}});
+        // Most items are where they were, or show the same picture elsewhere: what was
+        // found of them then holds (the picture is held by the last frame, so it is the same).
+        const Placed* was = frameValid_ && i < last_.size() && last_[i].image == it.image ? &last_[i] : nullptr;
+        p.ink = was ? was->ink : inkOf(it.image);
+        p.cover = was && p == *was ? was->cover : SoftwareRenderer::coverOf(it, view, w, h, true, p.ink);
+    }
 
     // The items at the back that are as they were: what they drew can be reused.
     const bool comparable = frameValid_ && list.background == lastBackground_;
@@ -124,14 +130,15 @@ bool FrameComposer::findDamage(const std::vector<Placed>& now, size_t same) {
 void FrameComposer::drawDamage(const DrawList& list, const std::vector<Placed>& now, bool fromBase,
                                const Affine& view) {
     const size_t from = fromBase ? baseCount_ : 0;
-    // The items over each band of rows, back to front, so that a block looks only at those.
-    const int bands = (frame_.h + kBandRows - 1) / kBandRows;
-    bandItems_.resize(bands);
-    for (auto& b : bandItems_) b.clear();
+    // The items over each cell of a grid, back to front, so that a block looks only at those.
+    const int cols = (frame_.w + kCell - 1) / kCell, rows = (frame_.h + kCell - 1) / kCell;
+    cellItems_.resize(size_t(cols) * rows);
+    for (auto& c : cellItems_) c.clear();
     for (size_t i = from; i < now.size(); ++i) {
         const PixelRect& c = now[i].cover;
         if (c.empty()) continue;
-        for (int b = c.y0 / kBandRows; b <= (c.y1 - 1) / kBandRows; ++b) bandItems_[b].push_back({c, i});
+        for (int y = c.y0 / kCell; y <= (c.y1 - 1) / kCell; ++y)
+            for (int x = c.x0 / kCell; x <= (c.x1 - 1) / kCell; ++x) cellItems_[size_t(y) * cols + x].push_back({c, i});
     }
     for (const PixelRect& r : damage_) {
         for (int y = r.y0; y < r.y1; ++y) {
@@ -144,18 +151,17 @@ void FrameComposer::drawDamage(const DrawList& list, const std::vector<Placed>& 
             }
         }
         // Every item over the block is drawn again inside it, back to front: those of the
-        // bands it spans, each once.
-        const int b0 = r.y0 / kBandRows, b1 = (r.y1 - 1) / kBandRows;
-        size_t lastDrawn = SIZE_MAX;
-        for (int b = b0; b <= b1; ++b)
-            for (const BandItem& it : bandItems_[b]) {
-                // An item in several bands is drawn with the first band that lists it.
-                if (b > b0 && it.cover.y0 < b * kBandRows) continue;
-                if (it.cover.intersects(r)) pending_.push_back(it.index);
-            }
-        if (b1 > b0) std::sort(pending_.begin(), pending_.end());
-        for (size_t i : pending_)
-            if (i != lastDrawn) SoftwareRenderer::drawItem(list.items[i], frame_, view, true, r), lastDrawn = i;
+        // cells it spans, each once.
+        const int cx0 = r.x0 / kCell, cx1 = (r.x1 - 1) / kCell, cy0 = r.y0 / kCell, cy1 = (r.y1 - 1) / kCell;
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx)
+                for (const CellItem& it : cellItems_[size_t(cy) * cols + cx]) {
+                    // An item over several of these cells is taken in the first (top left) one.
+                    if ((cx > cx0 && it.cover.x0 < cx * kCell) || (cy > cy0 && it.cover.y0 < cy * kCell)) continue;
+                    if (it.cover.intersects(r)) pending_.push_back(it.index);
+                }
+        if (cx1 > cx0 || cy1 > cy0) std::sort(pending_.begin(), pending_.end());
+        for (size_t i : pending_) SoftwareRenderer::drawItem(list.items[i], frame_, view, true, r);
         pending_.clear();
     }
     redrawnFrom_ = from;

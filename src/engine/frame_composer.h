@@ -34,6 +34,7 @@ private:
         double alpha;
         bool clipped;
         Rect clip;
+        PixelRect ink;    // the picture's inked block
         PixelRect cover;  // the device pixels it may draw on (follows from the rest)
         bool operator==(const Placed& o) const;
     };
@@ -67,12 +68,12 @@ private:
     size_t redrawnFrom_ = 0;
     size_t lastSame_ = 0;    // how many items at the back the last frame kept
     std::vector<PixelRect> damage_, changed_;
-    // The items over each band of rows, with their covers at hand (read for every block).
-    struct BandItem {
+    // The items over each cell of a grid, with their covers at hand (read for every block).
+    struct CellItem {
         PixelRect cover;
         size_t index;
     };
-    std::vector<std::vector<BandItem>> bandItems_;
+    std::vector<std::vector<CellItem>> cellItems_;
     std::vector<size_t> pending_;
 };
 
