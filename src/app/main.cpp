@@ -121,6 +121,18 @@ int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script
     return 0;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kForkSafeAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kForkSafeAllocator = false;
+#else
+constexpr bool kForkSafeAllocator = true;
+#endif
+#else
+constexpr bool kForkSafeAllocator = true;
+#endif
+
 bool displayAvailable() {
 #if defined(__linux__)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
@@ -218,8 +230,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The content loads on its own thread meanwhile: the display's connection takes as long.
+    // Connecting may start a helper process (a fork) from this thread; the C library's
+    // allocator is safe across that, the address sanitizer's is not (the child can find it
+    // locked by the loading thread and hang), so a sanitized build loads first.
     if (o.content.empty()) o.content = defaultContent();
-    auto loading = std::async(std::launch::async, [folder = o.content] { return qv::ContentLibrary::load(folder); });
+    auto loading = std::async(kForkSafeAllocator ? std::launch::async : std::launch::deferred,
+                              [folder = o.content] { return qv::ContentLibrary::load(folder); });
     // What can fail without the content fails first: the script, the display.
     std::vector<qv::driver::Command> script;
     if (o.headless) {
