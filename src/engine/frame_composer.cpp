@@ -74,23 +74,21 @@ const Image& FrameComposer::compose(const DrawList& list, int w, int h) {
     return frame_;
 }
 
-const PixelRect& FrameComposer::inkOf(const ImagePtr& image) {
-    static const PixelRect none;
-    if (!image) return none;
+PixelRect FrameComposer::inkOf(const ImagePtr& image) {
+    if (!image) return {};
     auto [it, fresh] = inks_.try_emplace(image.get());
     Ink& ink = it->second;
-    const bool same = !fresh && !ink.image.owner_before(image) && !image.owner_before(ink.image);
-    if (!same) {
+    if (fresh || ink.image.owner_before(image) || image.owner_before(ink.image)) {
         ink.image = image;
         ink.box = SoftwareRenderer::inkOf(*image);
     }
+    const PixelRect box = ink.box;
     if (inks_.size() > inksPruneAt_) {
-        // Forget the pictures that are gone (the one just measured is held by the caller).
+        // Forget the pictures that are gone.
         std::erase_if(inks_, [](const auto& kv) { return kv.second.image.expired(); });
         inksPruneAt_ = std::max<size_t>(1024, inks_.size() * 2);
-        return inks_.at(image.get()).box;
     }
-    return ink.box;
+    return box;
 }
 
 bool FrameComposer::findDamage(const std::vector<Placed>& now, size_t same) {

@@ -48,7 +48,7 @@ private:
     // items are as they were; false when they cover so much that a whole frame is cheaper.
     bool findDamage(const std::vector<Placed>& now, size_t same);
     // The inked block of a picture, measured once while the picture lives.
-    const PixelRect& inkOf(const ImagePtr& image);
+    PixelRect inkOf(const ImagePtr& image);
 
     // What is measured of each picture, by address; the weak pointer tells whether a picture
     // found at an address is still the one that was measured.

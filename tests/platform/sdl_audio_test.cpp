@@ -55,6 +55,16 @@ protected:
     bool hadDriver_ = false;
 };
 
+// Two sounds on their own channels both play until stopAll, and then neither does.
+void expectBothPlayUntilStopAll(SdlAudio& audio, int a, int b) {
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(audio.playing(a));
+    EXPECT_TRUE(audio.playing(b));
+    audio.stopAll();
+    EXPECT_FALSE(audio.playing(a));
+    EXPECT_FALSE(audio.playing(b));
+}
+
 TEST_F(SdlAudioTest, PlaysFromAPositionAndStops) {
     SdlAudio audio(dir_.string());
     ASSERT_TRUE(audio.available());
@@ -63,12 +73,7 @@ TEST_F(SdlAudioTest, PlaysFromAPositionAndStops) {
     ASSERT_GE(whole, 0);
     int later = audio.play("tone", 250, INT_MAX);
     ASSERT_GE(later, 0);
-    EXPECT_NE(later, whole);
-    EXPECT_TRUE(audio.playing(whole));
-    EXPECT_TRUE(audio.playing(later));
-    audio.stopAll();
-    EXPECT_FALSE(audio.playing(whole));
-    EXPECT_FALSE(audio.playing(later));
+    expectBothPlayUntilStopAll(audio, whole, later);
 }
 
 TEST_F(SdlAudioTest, NothingPlaysForAMissingAssetOrPastTheEnd) {
@@ -92,12 +97,7 @@ TEST_F(SdlAudioTest, StreamsALongSoundBesideTheShortOnes) {
     EXPECT_EQ(music, SdlAudio::kStreamChannel);
     int effect = audio.play("tone", 0, INT_MAX);
     ASSERT_GE(effect, 0);
-    EXPECT_NE(effect, music);
-    EXPECT_TRUE(audio.playing(music));
-    EXPECT_TRUE(audio.playing(effect));
-    audio.stopAll();
-    EXPECT_FALSE(audio.playing(music));
-    EXPECT_FALSE(audio.playing(effect));
+    expectBothPlayUntilStopAll(audio, music, effect);
 
     EXPECT_EQ(audio.play("long", 6000, 0), SdlAudio::kStreamChannel);
     EXPECT_TRUE(audio.playing(SdlAudio::kStreamChannel));
