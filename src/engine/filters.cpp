@@ -253,10 +253,6 @@ void widenRow(const uint8_t* in, uint8_t* out, int n, int k, std::vector<uint8_t
     for (int x = 0; x < n; ++x) out[x] = std::max(bwd[x], fwd[x + 2 * k]);
 }
 
-}  // namespace
-
-namespace {
-
 // The coverage of `alpha` (w x h) widened by a disc of `radius`.
 std::vector<uint8_t> widened(const std::vector<uint8_t>& alpha, int w, int h, double radius) {
     const int m = static_cast<int>(std::ceil(radius));
