@@ -35,4 +35,5 @@ qv_ensure_packages() {
     fi
 }
 
-qv_jobs() { nproc 2>/dev/null || echo 2; }
+# QV_JOBS caps the parallel jobs (a shared machine); the default is one per core.
+qv_jobs() { echo "${QV_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
