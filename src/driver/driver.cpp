@@ -1,11 +1,11 @@
 #include "driver/driver.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include "driver/clip_paths.h"
+#include "engine/numbers.h"
 #include "engine/software_renderer.h"
 #include "play/touch_reach.h"
 
@@ -31,8 +31,7 @@ std::string point(Point p) { return "(" + num(std::round(p.x)) + ", " + num(std:
 
 std::optional<double> asNumber(const std::string& s) {
     double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    if (!readNumber(s, v)) return std::nullopt;
     return v;
 }
 

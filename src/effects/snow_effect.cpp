@@ -200,7 +200,9 @@ void SnowEffect::configure(const nlohmann::json& params, const std::string& wher
         throw ContentError(where + ": " + field + " " + what);
     };
     if (!params.is_object()) fail("params", "must be an object");
-    for (const auto& [key, v] : params.items()) {
+    for (const auto& item : params.items()) {
+        const std::string& key = item.key();
+        const auto& v = item.value();  // named, not bound: the lambda below captures it
         const std::string field = "params." + key;
         auto number = [&](bool nonNegative) {
             if (!v.is_number() || !std::isfinite(v.get<double>())) fail(field, "must be a number");

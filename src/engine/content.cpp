@@ -1,13 +1,14 @@
 #include "content.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include "engine/numbers.h"
 
 namespace qv {
 
@@ -199,9 +200,11 @@ ChildDef childDef(const json& j, int frames, const Where& w, const std::string& 
             const json& o = t[key];
             const std::string of = f + "." + key;
             if (!o.is_object()) w.fail(of, "expected an object");
-            for (auto& [k, v] : o.items())
+            for (auto& item : o.items()) {
+                const std::string& k = item.key();  // named, not bound: a lambda captures it
                 if (std::find_if(fields.begin(), fields.end(), [&](const char* n) { return k == n; }) == fields.end())
                     w.fail(of + "." + k, "unknown field");
+            }
             return &o;
         };
         if (const json* o = look("outline", {"color", "width"})) {
@@ -293,8 +296,7 @@ ChildDef childDef(const json& j, int frames, const Where& w, const std::string& 
 // A number of an SVG attribute: digits with at most one decimal point, read without throwing.
 bool svgNumber(const std::string& text, double& out) {
     if (text.empty() || text.size() > 32) return false;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+    return readNumber(text, out) && std::isfinite(out);
 }
 
 }  // namespace

@@ -77,8 +77,13 @@ void PictureCache::makeAll(const std::vector<PictureRequest>& rs) {
     }
 }
 
+bool PictureCache::makeNextAhead() {
+    std::unique_lock lock(mutex_);
+    return makeOne(lock, false);
+}
+
 void PictureCache::plan(std::vector<PictureRequest> rs) {
-    if (workers_.empty()) return;
+    if (!preparesAhead()) return;
     std::lock_guard lock(mutex_);
     for (auto& [key, e] : entries_) e.rank = SIZE_MAX;
     ahead_.clear();

@@ -39,6 +39,12 @@ public:
     // Starts `count` worker threads (none: everything is made on demand, on the caller).
     void startWorkers(int count);
     bool hasWorkers() const { return !workers_.empty(); }
+    // Without threads (a browser page): the plan is made on the caller, one picture per
+    // makeNextAhead(), which the backend calls in the time a frame leaves over.
+    void prepareInSlices() { sliced_ = true; }
+    bool preparesAhead() const { return !workers_.empty() || sliced_; }
+    // Makes the next planned picture that the budget lets through; false when there is none.
+    bool makeNextAhead();
     // The bytes of prepared pictures that nothing else holds, kept for later use.
     void setBudget(size_t bytes) { budget_ = bytes; }
 
@@ -48,7 +54,7 @@ public:
     // Makes all of `rs` before returning, spread over the workers and the caller.
     void makeAll(const std::vector<PictureRequest>& rs);
     // Replaces the plan of what to make ahead, most wanted first; pictures not in it may go
-    // when the budget is reached. Without workers, nothing is made ahead.
+    // when the budget is reached. Without workers or slices, nothing is made ahead.
     void plan(std::vector<PictureRequest> rs);
     // Forgets every picture and the plan (a new size): what is held elsewhere stays valid.
     void clear();
@@ -96,6 +102,7 @@ private:
     uint64_t generation_ = 0;
     int making_ = 0;
     bool stopping_ = false;
+    bool sliced_ = false;
     std::vector<std::thread> workers_;
 };
 

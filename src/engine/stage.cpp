@@ -543,7 +543,8 @@ const Rect kStageRect{0, 0, double(Stage::kWidth), double(Stage::kHeight)};
 
 void Stage::startPreparing(int workers, size_t budgetBytes) {
     pictures_->setBudget(budgetBytes);
-    if (!pictures_->hasWorkers()) pictures_->startWorkers(workers);
+    if (workers == 0) pictures_->prepareInSlices();
+    else if (!pictures_->hasWorkers()) pictures_->startWorkers(workers);
     replan_ = true;
 }
 
@@ -586,7 +587,7 @@ void Stage::livePictures(const Clip& c, std::vector<PictureRequest>& out, std::v
 }
 
 void Stage::planAhead() {
-    if (!pictures_->hasWorkers() || !root_) return;
+    if (!pictures_->preparesAhead() || !root_) return;
     std::vector<PictureRequest> plan;
     std::vector<std::string> live;
     livePictures(*root_, plan, live);

@@ -6,9 +6,10 @@
 // calls are let go: the driver forgets what no expectation can look at any more, and the log
 // never keeps more than kMaxKept calls, so that a long run holds a bounded amount.
 #include <algorithm>
-#include <charconv>
 #include <deque>
 #include <string>
+
+#include "engine/numbers.h"
 
 namespace qv::platform {
 
@@ -41,11 +42,7 @@ public:
     }
 
     // A number as call lines write it: the shortest text that reads back the same ("0", "12.5").
-    static std::string number(double v) {
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);
-        return std::string(buf, r.ptr);
-    }
+    static std::string number(double v) { return numberText(v); }
 
 private:
     std::deque<std::string> calls_;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/numbers.h"
+
 namespace qv {
 
 namespace {
@@ -20,6 +22,8 @@ bool parseWhole(std::string_view text, T& out) {
     out = value;
     return true;
 }
+
+bool parseWhole(std::string_view text, double& out) { return readNumber(text, out); }
 
 }  // namespace
 
@@ -39,9 +43,7 @@ std::string fieldText(bool value) { return value ? "true" : "false"; }
 std::string fieldText(int value) { return std::to_string(value); }
 
 std::string fieldText(double value) {
-    char buf[32];
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, ptr) : std::string("?");
+    return numberText(value);
 }
 
 std::string fieldText(const std::string& value) { return value; }

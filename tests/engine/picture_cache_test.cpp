@@ -126,6 +126,29 @@ TEST(PictureCache, KeepsWithinTheBudgetTheMostWantedFirst) {
     EXPECT_EQ(held[0]->w, int(kSide));
 }
 
+// Without threads the plan is made on the caller, one picture a call, in the plan's order and
+// within the budget; planning alone makes nothing.
+TEST(PictureCache, SlicesMakeThePlanOnePictureACall) {
+    CountingMaker maker;
+    PictureCache cache(maker.rasterise(), maker.newId());
+    cache.setBudget(3 * kBytes);
+    cache.prepareInSlices();
+    cache.plan({req("a"), req("b"), req("c"), req("d")});
+    EXPECT_EQ(cache.size(), 0u);
+    const std::vector<std::string> order = {"a", "b", "c"};
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_TRUE(cache.makeNextAhead()) << i;
+        EXPECT_EQ(cache.size(), i + 1);
+        EXPECT_TRUE(cache.ready(req(order[i]))) << order[i];
+    }
+    EXPECT_FALSE(cache.makeNextAhead()) << "the budget is full";
+    EXPECT_FALSE(cache.ready(req("d")));
+    ImagePtr held = cache.get(req("a")).image;  // on the screen: no longer counts
+    EXPECT_TRUE(cache.makeNextAhead());
+    EXPECT_TRUE(cache.ready(req("d")));
+    EXPECT_FALSE(cache.makeNextAhead()) << "nothing left";
+}
+
 TEST(PictureCache, ClearWhileWorkersMakeForgetsEverything) {
     CountingMaker maker;
     PictureCache cache(maker.rasterise(), maker.newId());
@@ -223,6 +246,18 @@ TEST_F(StagePictures, PreparesTheLiveTreeThenWhatComesNext) {
     std::vector<std::string> asked = graphics.asked();
     EXPECT_EQ(asked.size(), 7u) << "each made once";
     EXPECT_EQ(asked.front(), "square.svg@80x80") << "the frame's own picture first";
+}
+
+TEST_F(StagePictures, SlicesPrepareTheSamePlanBetweenFrames) {
+    stage->startPreparing(0, 64u << 20);
+    stage->prepareAhead({"Next"});
+    stage->drawList();
+    EXPECT_EQ(graphics.asked().size(), 1u) << "the frame makes only its own picture";
+    int calls = 0;
+    while (stage->prepareNext()) ++calls;
+    EXPECT_EQ(calls, 6);
+    for (int side : {40, 41, 42, 43, 44, 45, 46})
+        EXPECT_TRUE(stage->pictures().ready({"square.svg", side, side})) << side;
 }
 
 }  // namespace
