@@ -94,9 +94,11 @@ const char* answer(std::string text) {
 }  // namespace
 
 int main() {
+    EM_ASM({ Module.qvMainAt = performance.now(); });
     app = new App;
     try {
         app->content = qv::ContentLibrary::load("/content");
+        EM_ASM({ Module.qvContentAt = performance.now(); });
     } catch (const qv::ContentError& e) {
         qv::platform::logLine(e.what());
         return 2;
@@ -135,6 +137,21 @@ EMSCRIPTEN_KEEPALIVE const char* qv_strip_place(int item) {
     if (!app || !app->hooks.stripPlace) return answer("{}");
     qv::GameHooks::StripPlace at = app->hooks.stripPlace(item);
     return answer(nlohmann::json{{"item", at.item}, {"arrow", at.arrow}}.dump());
+}
+
+// Sets a field of the game-state record or of the root in the next tick, as the driver's
+// `set` does (for measuring: `screen` sends the game to a screen).
+EMSCRIPTEN_KEEPALIVE void qv_set(const char* name, const char* value) {
+    if (!app || !app->page) return;
+    auto field = app->hooks.fields.find(name);
+    if (field == app->hooks.fields.end()) {
+        qv::platform::logLine(std::string("no field ") + name);
+        return;
+    }
+    app->page->queue([set = field->second.set, text = std::string(value)] {
+        std::string error = set(text);
+        if (!error.empty()) qv::platform::logLine(error);
+    });
 }
 
 // Runs a driver script headless in the page, on a store of its own; "ok N" (commands run)

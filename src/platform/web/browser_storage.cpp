@@ -40,7 +40,9 @@ public:
         writeOut();
         return ok;
     }
-    bool canClear() const override { return inner_->canClear(); }
+    // The page's files have no owner or permission that could keep one from being removed;
+    // the store's own probe (a hard link) is one the page's file system does not offer.
+    bool canClear() const override { return true; }
     bool flush() override {
         bool ok = inner_->flush();
         if (ok) writeOut();

@@ -106,30 +106,32 @@ void WebPage::move(Point p) {
     if (pressToGame_) inputQueued_ = true;  // a drag follows the finger at once
 }
 
+void WebPage::queue(std::function<void()> fn) {
+    stage_.queueEvent(std::move(fn));
+    inputQueued_ = true;
+}
+
 void WebPage::key(DeviceKey k) {
-    stage_.queueEvent([this, k] {
+    queue([this, k] {
         KeyPress press{k};
         if (auto fn = device_.listener().key) fn(press);
         if (k == DeviceKey::Back && !press.cancelled) device_.quit();
     });
-    inputQueued_ = true;
 }
 
 void WebPage::showHotspots(bool held) {
-    stage_.queueEvent([this, held] {
+    queue([this, held] {
         if (auto fn = device_.listener().showHotspots) fn(held);
     });
-    inputQueued_ = true;
 }
 
 void WebPage::setVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    stage_.queueEvent([this, visible] {
+    queue([this, visible] {
         const auto& l = device_.listener();
         if (auto fn = visible ? l.activated : l.deactivated) fn();
     });
-    inputQueued_ = true;
     redraw_ = true;
 }
 

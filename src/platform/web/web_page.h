@@ -5,6 +5,7 @@
 // the back key, the page's visibility as the application's activation, and the pictures
 // that may come next made in slices of the time a frame leaves over.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -32,6 +33,8 @@ public:
     void key(platform::DeviceKey k);
     void showHotspots(bool held);
     void setVisible(bool visible);
+    // Runs `fn` in the next tick, as a platform event.
+    void queue(std::function<void()> fn);
 
     // The longest frame's work since the last call, in ms (for measuring).
     double takeLongestFrame();
