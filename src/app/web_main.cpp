@@ -61,6 +61,7 @@ App* app = nullptr;
 void startGame() {
     App& a = *app;
     a.audio = std::make_unique<qv::platform::SdlAudio>(a.content.folder() + "/sounds");
+    EM_ASM({ Module.qvStorageAt = performance.now(); });
     a.stage = std::make_unique<qv::Stage>(a.content, &a.graphics);
     a.stage->setErrorSink([](const std::string& msg) { qv::platform::logLine(msg); });
     a.platform.graphics = &a.graphics;
@@ -82,6 +83,7 @@ void startGame() {
         qv::platform::logLine(std::string("the game did not start: ") + e.what());
         return;
     }
+    EM_ASM({ Module.qvGameStartedAt = performance.now(); });
     a.page = std::make_unique<qv::web::WebPage>(*a.stage, a.device, a.network);
     a.page->start();
 }
@@ -96,6 +98,11 @@ const char* answer(std::string text) {
 int main() {
     EM_ASM({ Module.qvMainAt = performance.now(); });
     app = new App;
+    // The browser reads the saved game meanwhile; its answer comes after main has returned.
+    qv::web::mountBrowserStorage([] {
+        if (app->content.folder().empty()) return;  // it did not load
+        startGame();
+    });
     try {
         app->content = qv::ContentLibrary::load("/content");
         EM_ASM({ Module.qvContentAt = performance.now(); });
@@ -103,7 +110,6 @@ int main() {
         qv::platform::logLine(e.what());
         return 2;
     }
-    qv::web::mountBrowserStorage(startGame);
     return 0;  // the page lives on: the storage's answer starts the game
 }
 
