@@ -29,6 +29,7 @@
 #include "platform/log.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/web/browser_storage.h"
+#include "platform/web/late_audio.h"
 #include "platform/web/web_browser.h"
 #include "platform/web/web_network.h"
 #include "platform/web/web_page.h"
@@ -42,7 +43,7 @@ constexpr size_t kPreparedBudget = 12u << 20;
 struct App {
     qv::ContentLibrary content;
     qv::platform::SdlGraphics graphics;
-    std::unique_ptr<qv::platform::SdlAudio> audio;
+    std::unique_ptr<qv::web::LateAudio> audio;
     qv::web::WebBrowser browser;
     qv::platform::OsSystem system{"web", /*phoneKeys=*/true};
     qv::platform::OsNetwork network{qv::web::browserNetwork};
@@ -60,7 +61,9 @@ App* app = nullptr;
 
 void startGame() {
     App& a = *app;
-    a.audio = std::make_unique<qv::platform::SdlAudio>(a.content.folder() + "/sounds");
+    a.audio = std::make_unique<qv::web::LateAudio>([folder = a.content.folder()] {
+        return std::make_unique<qv::platform::SdlAudio>(folder + "/sounds");
+    });
     EM_ASM({ Module.qvStorageAt = performance.now(); });
     a.stage = std::make_unique<qv::Stage>(a.content, &a.graphics);
     a.stage->setErrorSink([](const std::string& msg) { qv::platform::logLine(msg); });
@@ -84,7 +87,7 @@ void startGame() {
         return;
     }
     EM_ASM({ Module.qvGameStartedAt = performance.now(); });
-    a.page = std::make_unique<qv::web::WebPage>(*a.stage, a.device, a.network);
+    a.page = std::make_unique<qv::web::WebPage>(*a.stage, a.device, a.network, [] { app->audio->open(); });
     a.page->start();
 }
 
@@ -106,7 +109,7 @@ int main() {
     try {
         app->content = qv::ContentLibrary::load("/content");
         EM_ASM({ Module.qvContentAt = performance.now(); });
-    } catch (const qv::ContentError& e) {
+    } catch (const std::exception& e) {  // ContentError, or what its reader threw
         qv::platform::logLine(e.what());
         return 2;
     }

@@ -264,6 +264,8 @@ void Ads::frame1() {
     once = false;
     mutStart = bg_mut = ef_mut = false;
     total = 61;
+    // The loader's wait makes the pictures of room one, where Play leads, ahead of need.
+    stage_.prepareAhead({kRoomClass[0]});
 }
 
 void Ads::frame2() {

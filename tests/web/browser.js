@@ -7,7 +7,7 @@ const puppeteer = require('puppeteer-core');
 const {serve} = require('../../scripts/serve.js');
 
 const ROOT = path.resolve(__dirname, '../..');
-const SITE = path.join(ROOT, 'build-web/site');
+const SITE = process.env.QV_SITE || path.join(ROOT, 'build-web/site');  // QV_SITE: another build's page
 // A phone held sideways: 800 by 480 CSS pixels, touch, no mouse.
 const PHONE = {width: 800, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true};
 

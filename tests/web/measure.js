@@ -1,8 +1,9 @@
 // The page's figures in headless chromium, medians of RUNS (5) fresh visits:
 //   node tests/web/measure.js [--screenshot FILE.png]
 // the first frame drawn after navigation; the longest frame's work on the first visit of each
-// room (the game sent there as the driver's `set screen` does, 2.5 s apart, after the
-// loader); and the download, as served and compressed (gzip and brotli).
+// room (the game sent there as the driver's `set screen` does, 10 s after the first frame,
+// the loader's 8 s and two on the menu, then 2.5 s apart, as bench/measure_window.sh does);
+// and the download, as served and compressed (gzip and brotli).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -22,6 +23,7 @@ const range = (xs) => `${Math.min(...xs).toFixed(0)}-${Math.max(...xs).toFixed(0
     const game = await GamePage.open(await env.context());
     first.push(await game.page.evaluate(() => Module.qvFirstFrameAt));
     await game.pointOf('/play_btn', 20000);  // the loader is over
+    await game.page.waitForFunction(() => performance.now() > Module.qvFirstFrameAt + 10000, {timeout: 20000});
     for (const room of ROOMS) {
       await game.page.evaluate(() => Module._qv_longest_frame());
       await game.page.evaluate((r) => Module.ccall('qv_set', null, ['string', 'string'], ['screen', r]), room);

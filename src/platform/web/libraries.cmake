@@ -9,6 +9,11 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# Loading the content throws only on bad content; without landing pads its many small calls
+# run straight instead of each through the page's exception wrappers (a third of its time).
+# What it throws still reaches main's catch.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/engine/content.cpp PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
+
 add_library(qv_web_sdl INTERFACE)
 # SDL2's own folder first: emscripten's bundled SDL 1 headers would be found otherwise.
 target_include_directories(qv_web_sdl SYSTEM INTERFACE ${QV_WEB_PREFIX}/include/SDL2 ${QV_WEB_PREFIX}/include)

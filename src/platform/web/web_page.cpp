@@ -17,8 +17,9 @@ namespace {
 WebPage* running = nullptr;  // the page the browser's loop and the listeners reach
 }
 
-WebPage::WebPage(Stage& stage, sdl::SdlDevice& device, platform::OsNetwork& network)
-    : stage_(stage), device_(device), network_(network) {}
+WebPage::WebPage(Stage& stage, sdl::SdlDevice& device, platform::OsNetwork& network,
+                 std::function<void()> afterFirstFrame)
+    : stage_(stage), device_(device), network_(network), afterFirstFrame_(std::move(afterFirstFrame)) {}
 
 WebPage::~WebPage() {
     if (running == this) running = nullptr;
@@ -55,6 +56,12 @@ void WebPage::frame() {
     }
     fitCanvas();
     if (redraw_ || stage_.needsDraw()) draw();
+    if (!firstFrame_ && afterFirstFrame_) {
+        auto fn = std::move(afterFirstFrame_);
+        afterFirstFrame_ = nullptr;
+        fn();
+        return;  // that was this frame's time
+    }
     // What the stage may show next, one picture at a time while the frame has time left.
     while (emscripten_get_now() - workStart < kSliceMs && stage_.prepareNext()) {}
     longest_ = std::max(longest_, emscripten_get_now() - workStart);

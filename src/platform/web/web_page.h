@@ -18,7 +18,9 @@ namespace qv::web {
 
 class WebPage {
 public:
-    WebPage(Stage& stage, sdl::SdlDevice& device, platform::OsNetwork& network);
+    // `afterFirstFrame` runs once the first frame is on the page.
+    WebPage(Stage& stage, sdl::SdlDevice& device, platform::OsNetwork& network,
+            std::function<void()> afterFirstFrame = nullptr);
     ~WebPage();
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
@@ -56,6 +58,7 @@ private:
     Stage& stage_;
     sdl::SdlDevice& device_;
     platform::OsNetwork& network_;
+    std::function<void()> afterFirstFrame_;
     FrameComposer composer_;
     DrawList frame_;
     std::vector<uint8_t> rgba_;  // one block of the frame in the canvas's byte order
