@@ -107,7 +107,9 @@ bool changesTheGame(Op op) {
 
 void Driver::gallery(Gallery* gallery) {
     gallery_ = gallery;
-    if (gallery_) gallery_->attach(t_.stage);
+    if (!gallery_) return;
+    gallery_->attach(t_.stage);
+    gallery_->coverBy([this] { return t_.adverts && t_.adverts->blocksInput() ? "interstitial advert" : ""; });
 }
 
 Driver::Result Driver::run(const std::vector<Command>& script) {
