@@ -11,8 +11,10 @@ add_link_options(-fexceptions)
 
 # Loading the content throws only on bad content; without landing pads its many small calls
 # run straight instead of each through the page's exception wrappers (a third of its time).
-# What it throws still reaches main's catch.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/engine/content.cpp PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
+# What it throws still reaches main's catch. (The engine's precompiled header was made with
+# landing pads, so this file goes without it.)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/engine/content.cpp PROPERTIES
+  COMPILE_OPTIONS -fignore-exceptions SKIP_PRECOMPILE_HEADERS ON)
 
 add_library(qv_web_sdl INTERFACE)
 # SDL2's own folder first: emscripten's bundled SDL 1 headers would be found otherwise.
