@@ -1,6 +1,9 @@
 #include "driver/recorder.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "driver/script.h"
@@ -179,11 +182,14 @@ std::string Recorder::script(bool ended) {
 }
 
 bool Recorder::write(const std::string& file, bool ended, std::string* error) {
+    std::error_code ec;
+    if (const auto folder = std::filesystem::path(file).parent_path(); !folder.empty()) std::filesystem::create_directories(folder, ec);
+    errno = 0;
     std::ofstream out(file, std::ios::trunc);
     if (out) out << script(ended);
     out.close();
     if (!out) {
-        if (error) *error = "cannot write the recording " + file;
+        if (error) *error = "cannot write the recording " + file + (errno ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
     return true;

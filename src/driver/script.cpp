@@ -256,4 +256,24 @@ std::vector<Command> ScriptParser::parseFile(const std::string& path) {
     return parse(text);
 }
 
+std::vector<std::string> ScriptParser::argsOf(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string line(kMaxLineBytes, '\0');
+    in.read(line.data(), static_cast<std::streamsize>(line.size()));
+    line.resize(static_cast<size_t>(in.gcount()));
+    line = line.substr(0, line.find('\n'));
+    const std::string head = "# args:";
+    if (line.compare(0, head.size(), head) != 0) return {};
+    std::vector<std::string> args;
+    std::string text;
+    try {
+        for (Token& t : tokenize(line.substr(head.size()), 1, text)) args.push_back(std::move(t.text));
+    } catch (const ScriptError&) {
+        return {};
+    }
+    return args;
+}
+
 }  // namespace qv::driver
