@@ -47,7 +47,7 @@ std::string writeScript(const std::string& name, const std::string& text) {
 }
 
 TEST(QuarvelCommand, FailsInOneLineWithItsExitCode) {
-    std::string bad = writeScript("cli_bad.play", "wait 10\nexpect lamp frame x\n");
+    std::string bad = writeScript("cli_bad.play", "wait 10\nexpect /lamp frame x\n");
     struct Case {
         std::string args;
         int code;
