@@ -3,6 +3,7 @@
 // In a window (the default) the game runs on the real clock with the SDL services. With
 // --headless it runs a script on a virtual clock with the simulated device (see driver/).
 // --record writes what the player (or the script) did as a script that replays it.
+// --gallery DIR (headless) keeps a picture of every view the script enters, and a contact sheet.
 // Exit codes: 0 done, 1 a script failed, no window could open or the display went away, 2 bad
 // arguments, an unwritable --store or --record path, a script file that cannot be read, or bad
 // content.
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <iostream>
 #include <string>
@@ -40,7 +42,7 @@ namespace {
 
 struct Options {
     bool headless = false;
-    std::string script, store, os, content, record;
+    std::string script, store, os, content, record, gallery;
     bool freshStore = false;
     bool phoneKeys = false;
     bool help = false;
@@ -74,6 +76,8 @@ const OptionRow kOptions[] = {
      "the content folder (clips/, pictures/, sounds/, fonts/); by default the one beside the program"},
     {"--record", nullptr, "FILE.play", nullptr, &Options::record, false,
      "write what the player or the script did as a script that replays it"},
+    {"--gallery", nullptr, "DIR", nullptr, &Options::gallery, false,
+     "headless: keep a picture of every view the script enters, and a contact sheet"},
     {"--help", "-h", nullptr, &Options::help, nullptr, false, "this list"},
 };
 
@@ -116,6 +120,7 @@ void takeMissing(Options& o, const Options& fromScript) {
 bool checkArgs(const Options& o, std::string& error) {
     if (o.headless && o.script.empty()) { error = "--headless needs --script FILE"; return false; }
     if (!o.headless && !o.script.empty()) { error = "--script runs only with --headless"; return false; }
+    if (!o.headless && !o.gallery.empty()) { error = "--gallery runs only with --headless"; return false; }
     if (!o.headless && o.phoneKeys) { error = "--phone-keys is for --headless (the window always plays the phone)"; return false; }
     return true;
 }
@@ -174,8 +179,24 @@ int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script
         recorder = std::make_unique<qv::driver::Recorder>(*target.stage, *target.hooks, replayArgs(o, o.phoneKeys));
         driver.record(recorder.get());
     }
+    std::unique_ptr<qv::driver::Gallery> gallery;
+    if (!o.gallery.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.gallery, ec);
+        gallery = std::make_unique<qv::driver::Gallery>(o.gallery, *target.graphics);
+        driver.gallery(gallery.get());
+    }
     qv::driver::Driver::Result r = driver.run(script);
     if (recorder && !writeRecording(*recorder, o.record, driver.ended())) return 1;
+    if (gallery) {
+        std::string error;
+        if (!gallery->finish(&error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        std::cout << "gallery " << o.gallery << ": " << gallery->pictures() << " pictures of "
+                  << gallery->views() << " views, sheet.png\n";
+    }
     if (!r.ok) {
         std::cerr << o.script << ": " << r.message << "\n";
         return 1;

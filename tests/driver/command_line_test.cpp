@@ -82,7 +82,7 @@ TEST(QuarvelCommand, HelpListsEveryOptionOnALineOfItsOwn) {
         EXPECT_EQ(r.code, 0);
         EXPECT_TRUE(r.err.empty()) << r.err;
         for (const char* option : {"--headless", "--script FILE", "--phone-keys", "--store PATH", "--fresh-store",
-                                   "--os android|linux", "--content DIR", "--record FILE.play", "--help, -h"}) {
+                                   "--os android|linux", "--content DIR", "--record FILE.play", "--gallery DIR", "--help, -h"}) {
             size_t at = r.out.find("\n  " + std::string(option) + " ");
             ASSERT_NE(at, std::string::npos) << option << "\n" << r.out;
             size_t end = r.out.find('\n', at + 1);
