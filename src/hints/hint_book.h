@@ -3,7 +3,9 @@
 // A hint button (one class per page, its child `HintMc` the button proper) sends the book to its
 // page; `CloseMc` on every page closes it. Each page gives its help in three steps that the
 // player reveals one at a time with the page's `more` button: where to look, what to use, and
-// the answer. Nothing of the book is stored, and it changes no progress.
+// the answer. An open page takes every touch that lands on it, and a change of view (room,
+// close-up, examine panel, screen) closes the book, so that a page never stands over a place
+// it does not describe. Nothing of the book is stored, and it changes no progress.
 #include <string>
 
 namespace qv {

@@ -76,6 +76,56 @@ TEST_F(HintBookTest, StepsAreRevealedOneAtATimeAndReopeningShowsOnlyTheNudge) {
         "tap /hint/CloseMc\ntap /a/HintMc\n" + shownOnly1);
 }
 
+// While a page is open it takes every touch on it: nothing underneath (an arrow beside the
+// page, the clock, a hotspot) answers a touch that lands on the book.
+TEST_F(HintBookTest, AnOpenPageTakesEveryTouchThatLandsOnIt) {
+    ads->var.all_wood_hitted = true;
+    ads->setArrows();
+    run("tap /Right_btn\nexpect screen f1\nexpect /Left_btn visible yes");
+    layButton("dfgdfgcopy2_115", "a", 60);
+    run("tap /a/HintMc\nexpect /hint frame 5");
+    Clip& page = *book().children().front();
+    const Rect area = page.stageBounds();
+    int points = 0;
+    for (double x = area.x; x < area.right(); x += 4)
+        for (double y = area.y; y < area.bottom(); y += 4) {
+            Clip* hit = stage.hitTest({x, y});
+            bool onBook = false;
+            for (Clip* c = hit; c; c = c->parent()) onBook = onBook || c == &book();
+            EXPECT_TRUE(onBook) << "(" << x << ", " << y << ") reaches " << (hit ? hit->name() : "nothing");
+            ++points;
+        }
+    EXPECT_GT(points, 10000);
+    // A touch there changes nothing beneath.
+    run("tap /hint\nexpect screen f1\nexpect /hint frame 5");
+}
+
+// A page never stands over a place it does not describe: a change of room, close-up or screen
+// closes the book; what leaves the view as it is (another page, a selection, the wait) does not.
+TEST_F(HintBookTest, AChangeOfViewClosesTheBookAndNothingElseDoes) {
+    ads->var.all_wood_hitted = true;
+    run("set screen f1\nset screen main\nwait 100");  // room one rebuilt with the board done
+    give({2, 45});
+    layButton("dfgdfgcopy2_115", "a", 60);
+    layButton("dfgdfgcopy6_194", "b", 150);
+    struct Case { const char* name; const char* before; const char* change; int page; };
+    const Case cases[] = {
+        {"another page, the next step, a selection, time", "", "tap /b/HintMc\ntap /hint/more\nselect 2\nwait 3000", 9},
+        {"a close-up closed", "tap /holder/dor/m1\nwait 100\n", "tap /holder/Down_btn", 1},
+        {"an examined item's panel opened", "", "select 45", 1},
+        {"another room", "", "tap /Right_btn", 1},
+        {"another screen", "", "set screen f2", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(std::string(c.before) + "tap /a/HintMc\nexpect /hint frame 5\n" + c.change + "\nwait 100\nexpect /hint frame " +
+            std::to_string(c.page));
+        run("set screen main\nwait 100\nset TopCount 0\n");
+        if (Clip* panel = ads->rootChild("panel"); panel && panel->currentFrame() > 1) ads->btncloserfuns();
+        if (book().currentFrame() > 1) run("tap /hint/CloseMc");
+    }
+}
+
 // Every field of the record as text, in the list's order.
 std::vector<std::string> recordText(const MyVar& v) {
     std::vector<std::string> out;
