@@ -133,7 +133,7 @@ int hintPageOf(const std::string& className) {
     std::smatch m;
     if (!std::regex_match(className, m, numbered)) return 0;
     const int n = std::stoi(m[1].str());
-    return n >= 2 && n <= 45 ? n + 3 : 0;
+    return n >= 2 && n + 3 <= kHintBookPages ? n + 3 : 0;
 }
 
 void bindHints(Stage& stage, Ads& ads) {

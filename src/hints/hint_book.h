@@ -24,7 +24,8 @@ struct HintTextBox {
 inline constexpr HintTextBox kHintTextBoxes[] = {{"title", 40}, {"step1", 102}, {"step2", 112}, {"step3", 236}};
 
 // The page a hint-button class opens, or 0 if the class is no hint button: dgdgfd_173 opens
-// page 2, dfgdfg_180 page 3, dfgdfgcopy_153 page 4, and dfgdfgcopy<N>_<suffix> page N + 3.
+// page 2, dfgdfg_180 page 3, dfgdfgcopy_153 page 4, and dfgdfgcopy<N>_<suffix> page N + 3
+// (N from 2 to 50: pages 5 to 53).
 int hintPageOf(const std::string& className);
 
 // Binds the book and every hint-button class in the content.
