@@ -6,13 +6,13 @@
 #include <limits>
 #include <set>
 
-#include "platform/graphics.h"
 #include "filters.h"
+#include "picture_maker.h"
 #include "software_renderer.h"
 
 namespace qv {
 
-Stage::Stage(const ContentLibrary& content, platform::Graphics* graphics)
+Stage::Stage(const ContentLibrary& content, PictureMaker* graphics)
     : content_(content), graphics_(graphics) {
     pictures_ = std::make_unique<PictureCache>(
         [this](const PictureRequest& r, std::string* error) -> ImagePtr {
