@@ -1,5 +1,6 @@
 #include "game/rooms.h"
 
+#include "play/play.h"
 #include "rooms/room_four/room_four.h"
 #include "rooms/room_one/room_one.h"
 #include "rooms/room_three/book_lock.h"
@@ -10,14 +11,25 @@
 
 namespace qv {
 
-void bindRooms(Stage& stage, Ads& ads) {
-    bindRoomOne(stage, ads);
-    bindRoomTwo(stage, ads);
-    bindRoomTwoMachine(stage, ads);
-    bindRoomThree(stage, ads);
-    bindBookLock(stage, ads);
-    bindRoomFour(stage, ads);
-    bindUpperView(stage, ads);
+const std::vector<RoomPlace>& roomTable() {
+    static const std::vector<RoomPlace> rooms = {
+        {"main", 4, "Symbol9_89", &MyVar::all_wood_hitted},
+        {"f1", 5, "Symbol11_429", &MyVar::key_hitted1},
+        {"f2", 6, "Symbol54_563", &MyVar::piece_hitted2},
+        {"f3", 7, "Symbol101_723", nullptr},
+    };
+    return rooms;
+}
+
+void bindRooms(Stage& stage, Play& play) {
+    play.navigation.setRooms(roomTable());
+    bindRoomOne(stage, play);
+    bindRoomTwo(stage, play);
+    bindRoomTwoMachine(stage, play);
+    bindRoomThree(stage, play);
+    bindBookLock(stage, play);
+    bindRoomFour(stage, play);
+    bindUpperView(stage, play);
 }
 
 }  // namespace qv

@@ -4,7 +4,7 @@
 
 #include "hints/hint_pages.h"
 #include "platform/log.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
@@ -82,7 +82,7 @@ int hintPageOf(const std::string& className) {
     return n >= 2 && n <= 45 ? n + 3 : 0;
 }
 
-void bindHints(Stage& stage, Ads& ads) {
+void bindHints(Stage& stage, Play& play) {
     stage.content().check({{"fdsfsdfcopy_251", kHintBookPages, {},
                             {"CloseMc", "more", "title", "step1", "step2", "step3"}}});
     stage.bind("fdsfsdfcopy_251", [](Clip& c) {
@@ -93,15 +93,15 @@ void bindHints(Stage& stage, Ads& ads) {
         const int page = hintPageOf(name);
         if (page == 0) continue;
         stage.content().check({{name, 0, {}, {"HintMc"}}});
-        stage.bind(name, [&ads, page](Clip& c) {
-            c.setFrameScript(1, [&ads, page](Clip& self) {
+        stage.bind(name, [&play, page](Clip& c) {
+            c.setFrameScript(1, [&play, page](Clip& self) {
                 self.stop();
                 Clip* button = self.child("HintMc");
                 if (!button) return;
                 button->setHandCursor(true);
                 // HintMcFun: the book straight to this page, whatever was open.
-                button->on(TouchEvent::Click, "HintMcFun", [&ads, page](Clip&, const Touch&) {
-                    if (Clip* book = ads.rootChild("hint")) book->showFrame(page);
+                button->on(TouchEvent::Click, "HintMcFun", [&play, page](Clip&, const Touch&) {
+                    if (Clip* book = play.rootChild("hint")) book->showFrame(page);
                 });
             });
         });

@@ -12,7 +12,7 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Stage;
 struct MyVar;
 
@@ -25,7 +25,7 @@ struct HotspotRow {
 struct RoomRow {
     std::string className;                          // the room clip's class
     std::vector<HotspotRow> hotspots;               // in the order they are armed
-    std::function<void(Clip& room, Ads& ads)> setUp;  // the room's own pickups, after the hotspots
+    std::function<void(Clip& room, Play& play)> setUp;  // the room's own pickups, after the hotspots
     // A view inside an open close-up (the upper view): it never reopens a recorded close-up, nor
     // records its own (TopCount keeps naming the room's hotspot that holds it), and while one
     // of its own is open its holder's back button `dd_btn` stands in for the room's.
@@ -34,7 +34,7 @@ struct RoomRow {
 
 class HotspotRoom {
 public:
-    HotspotRoom(Clip& room, Ads& ads, const RoomRow& row) : room_(room), ads_(ads), row_(row) {}
+    HotspotRoom(Clip& room, Play& play, const RoomRow& row) : room_(room), play_(play), row_(row) {}
 
     // The room clip that holds `c` (itself or an ancestor), or null.
     static HotspotRoom* of(Clip& c);
@@ -58,14 +58,14 @@ private:
     void close(bool toClosedLook);
 
     Clip& room_;
-    Ads& ads_;
+    Play& play_;
     const RoomRow& row_;
 };
 
 // Binds the room class of `row` to the protocol; the row must outlive the stage.
-void bindRoom(Stage& stage, Ads& ads, const RoomRow& row);
+void bindRoom(Stage& stage, Play& play, const RoomRow& row);
 // Binds the holder class of an inner view: on its open frame (the view's frame), its back button
 // `dd_btn` closes the view's close-up; every frame of the holder stops.
-void bindInnerHolder(Stage& stage, Ads& ads, const std::string& holderClass, int openFrame = 1);
+void bindInnerHolder(Stage& stage, Play& play, const std::string& holderClass, int openFrame = 1);
 
 }  // namespace qv

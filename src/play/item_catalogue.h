@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace qv {
+#include "state/root_record.h"
 
-constexpr int kItemCount = 61;
+namespace qv {
 
 // The rooms as the catalogue names them: "one" … "four" for the four rooms (screens "main",
 // "f1", "f2", "f3"; the upper view counts as room three), "panel" for a page of the examine

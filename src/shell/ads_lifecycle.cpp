@@ -75,8 +75,7 @@ void Ads::ETween1() {
     Clip* dialog = rootChild("ext_level");
     if (dialog) {
         dialog->setPosition(0, 0);
-        dialogOpen_ = true;
-        applyInput();
+        play_.input.setDialogOpen(true);
         button(dialog->child("exYes"), TouchEvent::Click, "exYes", [this] { ETween2(); });
         button(dialog->child("exNo"), TouchEvent::Click, "exNo", [this] { ETween3(); });
     }
@@ -106,8 +105,7 @@ void Ads::ETween3() {
         unbutton(dialog->child("exNo"), TouchEvent::Click, "exNo");
         dialog->setPosition(0, -800);
     }
-    dialogOpen_ = false;
-    applyInput();
+    play_.input.setDialogOpen(false);
 }
 
 void Ads::onNetwork_ChangeHandler() { isConnectionOn(); }

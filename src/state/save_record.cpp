@@ -20,7 +20,7 @@ namespace qv {
 namespace {
 
 constexpr int kFirstItemId = 1;
-constexpr int kLastItemId = 61;  // the catalogue's item count
+constexpr int kLastItemId = kItemCount;
 constexpr int kFirstRoomFrame = 4;
 constexpr int kLastRoomFrame = 7;
 

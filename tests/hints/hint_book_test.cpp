@@ -31,8 +31,8 @@ TEST(HintPageOf, NamesTheirPagesByTheNamingRule) {
 struct HintBookTest : PlayFixture {
     void SetUp() override {
         PlayFixture::SetUp();
-        bindRooms(stage, *ads);
-        bindHints(stage, *ads);
+        bindRooms(stage, ads->play());
+        bindHints(stage, ads->play());
         startInRoomOne();
     }
     Clip& book() { return *ads->rootChild("hint"); }

@@ -12,9 +12,9 @@ struct Inventory : PlayFixture {
         PlayFixture::SetUp();
         startInRoomOne();
     }
-    Clip& md(int id) { return *ads->itemClip(id); }
-    Clip& slot(int k) { return *ads->stripContent()->child("nn" + std::to_string(k)); }
-    double contentY() { return ads->stripContent()->y(); }
+    Clip& md(int id) { return *ads->play().inventory.itemClip(id); }
+    Clip& slot(int k) { return *ads->play().inventory.stripContent()->child("nn" + std::to_string(k)); }
+    double contentY() { return ads->play().inventory.stripContent()->y(); }
 };
 
 TEST_F(Inventory, ConsumingTheMiddleItemClosesTheStripUp) {

@@ -43,7 +43,8 @@ struct Autosave : PlayFixture {
             return std::make_unique<CountingStore>(storePath, flushes, failWrites);
         };
         ads = std::make_unique<Ads>(stage, host.platform, Settings::load(QV_CONTENT_DIR));
-        bindRooms(stage, *ads);
+        ads->play().navigation.setRooms(roomTable());
+        bindRooms(stage, ads->play());
         ads->start();
         ads->registerHooks(hooks);
     }
