@@ -185,6 +185,7 @@ private:
     void fireTimers();
     void dispatchInput();
     void runFrameListeners();
+    void runListeners(const std::vector<Listener>& list, const std::function<void(const Listener&)>& call);
     void advanceClips();
     void stepTweens();
     void handlePress(Point p);
