@@ -14,7 +14,7 @@ const char* const kMoreLabels[] = {"Show a hint", "Show the answer"};
 const char* const kStepNames[] = {"step1", "step2", "step3"};
 
 // How many steps of the open page are shown (1 … 3); the book's own, never stored.
-struct PageReveal {
+struct PageReveal : Behaviour {
     int shown = 1;
 };
 
@@ -34,9 +34,9 @@ void setText(Clip& book, const char* child, const std::string& text) {
 
 // A page's words; a reference the game cannot resolve (a lock not bound) is logged and the
 // words are shown as written rather than taking the game down.
-std::string pageText(const std::string& raw) {
+std::string pageText(const std::string& raw, const item_use::BoundValues& bound) {
     try {
-        return hintText(raw);
+        return hintText(raw, bound);
     } catch (const std::exception& e) {
         platform::logLine(std::string("hint book: ") + e.what());
         return raw;
@@ -44,11 +44,11 @@ std::string pageText(const std::string& raw) {
 }
 
 // A page: its words, the first step only, and the two buttons armed.
-void openPage(Clip& book, int page) {
+void openPage(Clip& book, int page, const item_use::BoundValues& bound) {
     book.stop();
     const HintPage* p = hintPage(page);
     setText(book, "title", p ? p->title : "");
-    for (int i = 0; i < 3; ++i) setText(book, kStepNames[i], p ? pageText(p->steps[i]) : "");
+    for (int i = 0; i < 3; ++i) setText(book, kStepNames[i], p ? pageText(p->steps[i], bound) : "");
     auto reveal = std::make_shared<PageReveal>();
     book.setBehaviour(reveal);
     showSteps(book, 1);
@@ -85,9 +85,10 @@ int hintPageOf(const std::string& className) {
 void bindHints(Stage& stage, Play& play) {
     stage.content().check({{"fdsfsdfcopy_251", kHintBookPages, {},
                             {"CloseMc", "more", "title", "step1", "step2", "step3"}}});
-    stage.bind("fdsfsdfcopy_251", [](Clip& c) {
+    stage.bind("fdsfsdfcopy_251", [&play](Clip& c) {
         c.setFrameScript(1, [](Clip& self) { self.stop(); });
-        for (int f = 2; f <= kHintBookPages; ++f) c.setFrameScript(f, [f](Clip& self) { openPage(self, f); });
+        for (int f = 2; f <= kHintBookPages; ++f)
+            c.setFrameScript(f, [f, &play](Clip& self) { openPage(self, f, play.bound); });
     });
     for (const auto& [name, def] : stage.content().classes()) {
         const int page = hintPageOf(name);

@@ -6,13 +6,9 @@
 
 namespace qv {
 
-namespace {
-const char* const kRoomMark = "hotspotRoom";
-}
-
 HotspotRoom* HotspotRoom::of(Clip& c) {
     for (Clip* p = &c; p; p = p->parent())
-        if (p->boolVar(kRoomMark)) return p->behaviour<HotspotRoom>();
+        if (HotspotRoom* room = p->behaviour<HotspotRoom>()) return room;
     return nullptr;
 }
 
@@ -138,16 +134,16 @@ void HotspotRoom::close(bool toClosedLook) {
     clipFuns1();
 }
 
-void bindRoom(Stage& stage, Play& play, const RoomRow& row) {
-    stage.bind(row.className, [&play, &row](Clip& c) {
-        c.setBehaviour(std::make_shared<HotspotRoom>(c, play, row));
-        c.var(kRoomMark) = true;
-        c.setFrameScript(1, [&play, &row](Clip& self) {
+void bindRoom(Stage& stage, Play& play, RoomRow row) {
+    auto kept = std::make_shared<const RoomRow>(std::move(row));
+    stage.bind(kept->className, [&play, kept](Clip& c) {
+        c.setBehaviour(std::make_shared<HotspotRoom>(c, play, kept));
+        c.setFrameScript(1, [&play](Clip& self) {
             self.stop();
             HotspotRoom* room = self.behaviour<HotspotRoom>();
             room->MoveFuns1();
             room->clipFuns1();
-            if (row.setUp) row.setUp(self, play);
+            if (room->row().setUp) room->row().setUp(self, play);
         });
     });
 }

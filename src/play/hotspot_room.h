@@ -5,6 +5,7 @@
 // same close-up on Continue. A room gives only its table: per hotspot, the gate under which it
 // is done with, and a further condition for arming it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,10 @@ struct RoomRow {
     bool inner = false;
 };
 
-class HotspotRoom {
+class HotspotRoom : public Behaviour {
 public:
-    HotspotRoom(Clip& room, Play& play, const RoomRow& row) : room_(room), play_(play), row_(row) {}
+    HotspotRoom(Clip& room, Play& play, std::shared_ptr<const RoomRow> row)
+        : room_(room), play_(play), kept_(std::move(row)), row_(*kept_) {}
 
     // The room clip that holds `c` (itself or an ancestor), or null.
     static HotspotRoom* of(Clip& c);
@@ -49,6 +51,7 @@ public:
 
     Clip* hotspot(int k) const { return room_.child("m" + std::to_string(k)); }
     Clip& clip() { return room_; }
+    const RoomRow& row() const { return row_; }
 
 private:
     const HotspotRow* rowOf(int k) const;
@@ -59,11 +62,12 @@ private:
 
     Clip& room_;
     Play& play_;
+    std::shared_ptr<const RoomRow> kept_;
     const RoomRow& row_;
 };
 
-// Binds the room class of `row` to the protocol; the row must outlive the stage.
-void bindRoom(Stage& stage, Play& play, const RoomRow& row);
+// Binds the room class of `row` to the protocol; each room clip keeps the row.
+void bindRoom(Stage& stage, Play& play, RoomRow row);
 // Binds the holder class of an inner view: on its open frame (the view's frame), its back button
 // `dd_btn` closes the view's close-up; every frame of the holder stops.
 void bindInnerHolder(Stage& stage, Play& play, const std::string& holderClass, int openFrame = 1);

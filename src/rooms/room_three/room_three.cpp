@@ -21,9 +21,8 @@ bool opens(const Stage& stage, const std::string& className) {
 }  // namespace
 
 void bindRoomThreeRoom(Stage& stage, Play& play) {
-    static bool upperViewOpens = false;
-    upperViewOpens = opens(stage, "Symbol21_579");
-    static const RoomRow row{
+    const bool upperViewOpens = opens(stage, "Symbol21_579");
+    bindRoom(stage, play, RoomRow{
         "Symbol54_563",
         {
             {1, nullptr, nullptr},
@@ -34,7 +33,7 @@ void bindRoomThreeRoom(Stage& stage, Play& play) {
             {6, [](const MyVar& v) { return v.photo_taken; }, nullptr},
             {7, [](const MyVar& v) { return v.knife_taken; }, nullptr},
             {8, [](const MyVar& v) { return v.handle_taken && v.mushroom_taken && v.cam_taken; },
-             [](const MyVar&) { return upperViewOpens; }},
+             [upperViewOpens](const MyVar&) { return upperViewOpens; }},
             {9, [](const MyVar& v) { return v.toolstick_taken && v.toolhook_taken; }, nullptr},
             {10, [](const MyVar& v) { return v.hammer_taken && v.carrot_taken; }, nullptr},
         },
@@ -42,8 +41,7 @@ void bindRoomThreeRoom(Stage& stage, Play& play) {
             item_use::setUpPickup(play, room, {"sk", 35, &MyVar::machine_taken});
             item_use::setUpPickup(play, room, {"sk1", 46, &MyVar::rope_taken});
         },
-    };
-    bindRoom(stage, play, row);
+    });
 }
 
 void bindRoomThree(Stage& stage, Play& play) {
