@@ -9,6 +9,7 @@
 
 #include "engine/stage.h"
 #include "play/input_switch.h"
+#include "play/item_use/bound_values.h"
 #include "play/inventory.h"
 #include "play/navigation.h"
 #include "state/my_var.h"
@@ -46,6 +47,7 @@ public:
     Inventory inventory;
     Navigation navigation;
     EscapeCalls escape;
+    item_use::BoundValues bound;  // what the forms were bound with, for the hint book
 
 private:
     Stage& stage_;

@@ -102,15 +102,16 @@ TEST_F(HintBookTest, EveryPageFromTwoToFiftyThreeHasATitleAndThreeSteps) {
         EXPECT_FALSE(p->title.empty()) << page;
         for (const std::string& s : p->steps) {
             EXPECT_FALSE(s.empty()) << page;
-            EXPECT_NO_THROW(hintText(s)) << page;
+            EXPECT_NO_THROW(hintText(s, ads->play().bound)) << page;
         }
     }
 }
 
 TEST(HintPages, UnknownOrMalformedItemReferencesAreRefused) {
-    EXPECT_EQ(hintText("Use the {item:5}."), "Use the hook.");
+    const item_use::BoundValues none;
+    EXPECT_EQ(hintText("Use the {item:5}.", none), "Use the hook.");
     for (const char* bad : {"{item:0}", "{item:62}", "{item:x}", "{item:}", "{thing:3}", "{dials:NoSuchLock}"})
-        EXPECT_THROW(hintText(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(hintText(bad, none), std::invalid_argument) << bad;
 }
 
 // A place and every class it holds, at any depth (a key box holds its keyhole).
@@ -148,7 +149,7 @@ TEST_F(HintBookTest, EachRoomPageNamesWhatItsPlaceTakesAndGivesItsLocksCombinati
             << "page " << p.page << ": no button in " << p.place;
         std::set<std::string> named;
         for (const std::string& s : p.steps)
-            for (int id : hintItems(s)) named.insert(item(id).name);
+            for (int id : hintItems(s, ads->play().bound)) named.insert(item(id).name);
         const std::string subject = p.subject.empty() ? p.place : p.subject;
         const std::set<std::string> within = classesWithin(lib, subject);
         const std::set<std::string> taken = namesAt(within, true), given = namesAt(within, false);
@@ -161,7 +162,7 @@ TEST_F(HintBookTest, EachRoomPageNamesWhatItsPlaceTakesAndGivesItsLocksCombinati
         std::set<std::string> locks;
         for (const std::string& s : p.steps)
             for (const std::string& l : hintDialLocks(s)) locks.insert(l);
-        if (item_use::bound(item_use::kDialCombination, subject)) {
+        if (ads->play().bound.find(item_use::kDialCombination, subject)) {
             EXPECT_TRUE(locks.count(subject)) << "page " << p.page;
         }
     }
@@ -178,7 +179,7 @@ TEST_F(HintBookTest, EveryTextFitsItsBoxOnThePage) {
         const TextStyle& style = *def->text;
         EXPECT_GE(style.size, 18) << box.child;
         for (const HintPage& p : hintPages()) {
-            const std::string text = std::string(box.child) == "title" ? p.title : hintText(p.steps[box.child[4] - '1']);
+            const std::string text = std::string(box.child) == "title" ? p.title : hintText(p.steps[box.child[4] - '1'], ads->play().bound);
             std::string error;
             ImagePtr img = gfx.renderText(lib.fontPath(style.font), style, text, 1.0, &error);
             ASSERT_TRUE(img) << error;

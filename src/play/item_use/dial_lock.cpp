@@ -126,7 +126,7 @@ void addDialLock(FramePlan& plan, Play& play, const DialLockRow& asGiven) {
     DialLockRow row = asGiven;
     if (row.className.empty()) row.className = plan.className();
     checkDialLock(play.stage().content(), row);
-    keepBound(kDialCombination, row.className, row.combination);
+    play.bound.keep(kDialCombination, row.className, row.combination);
     plan.stopAt(row.frame);
     if (!row.hint.empty()) {
         const std::vector<Flag> clues = row.clues;

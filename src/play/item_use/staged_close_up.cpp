@@ -36,7 +36,7 @@ void addStagedCloseUp(FramePlan& plan, Play& play, const StagedRow& row) {
     std::vector<int> items;
     for (const StageRow& st : row.stages)
         if (st.item) items.push_back(st.item);
-    keepBound(kStageItems, row.className.empty() ? plan.className() : row.className, items);
+    play.bound.keep(kStageItems, row.className.empty() ? plan.className() : row.className, items);
     plan.stopAt(1);
     plan.at(1, [&play, stages = row.stages](Clip& self) {
         for (auto it = stages.rbegin(); it != stages.rend(); ++it) {
