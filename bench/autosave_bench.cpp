@@ -36,7 +36,7 @@ void BM_SaveAfterPickup(benchmark::State& state) {
     }
     // What was timed did write the game: the device holds the strip as it is.
     qv::platform::SqliteStore device(g.path);
-    qv::LoadResult r = qv::readGame(device);
+    qv::LoadResult r = qv::readGame(device, qv::roomFrames());
     if (!r.ok() || r.game->root.array != g.ads->array) state.SkipWithError("the pickups were not saved");
 }
 BENCHMARK(BM_SaveAfterPickup)->Unit(benchmark::kMillisecond);

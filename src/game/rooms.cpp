@@ -21,7 +21,24 @@ const std::vector<RoomPlace>& roomTable() {
     return rooms;
 }
 
+std::vector<int> roomFrames() {
+    std::vector<int> frames;
+    for (const RoomPlace& r : roomTable()) frames.push_back(r.frame);
+    return frames;
+}
+
+void checkRooms(const ContentLibrary& content, const std::vector<RoomPlace>& rooms) {
+    const ClassDef& root = content.get("Ads");
+    for (const RoomPlace& r : rooms) {
+        content.get(r.roomClass);
+        if (root.frameOf(r.label) != r.frame)
+            throw ContentError(root.file + ": class Ads: labels: the room table has \"" + r.label + "\" on frame " +
+                               std::to_string(r.frame) + ", the content on frame " + std::to_string(root.frameOf(r.label)));
+    }
+}
+
 void bindRooms(Stage& stage, Play& play) {
+    checkRooms(stage.content(), roomTable());
     play.navigation.setRooms(roomTable());
     bindRoomOne(stage, play);
     bindRoomTwo(stage, play);

@@ -4,6 +4,7 @@
 // play nor the shell depends on any room.
 #include <vector>
 
+#include "engine/content.h"
 #include "play/navigation.h"
 
 namespace qv {
@@ -14,6 +15,12 @@ class Stage;
 // The room table: the rooms from left to right, each a frame of the root with its label, its
 // room clip and the flag that opens the way on.
 const std::vector<RoomPlace>& roomTable();
+// The root frames of the room table, in its order.
+std::vector<int> roomFrames();
+
+// Throws ContentError unless the root has each room's label on its frame and each room class
+// is defined.
+void checkRooms(const ContentLibrary& content, const std::vector<RoomPlace>& rooms);
 
 // Binds the classes of every room, the upper view and their close-ups, and gives the play
 // the room table; called once, before the root is built.

@@ -11,6 +11,12 @@ const RoomPlace* Navigation::roomAt(int frame) const {
     return nullptr;
 }
 
+std::vector<int> Navigation::frames() const {
+    std::vector<int> out;
+    for (const RoomPlace& r : rooms_) out.push_back(r.frame);
+    return out;
+}
+
 int Navigation::currentIndex() const {
     Clip* root = play_.root();
     if (!root) return -1;

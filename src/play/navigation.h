@@ -27,6 +27,7 @@ public:
     // The room shown on that root frame, or null.
     const RoomPlace* roomAt(int frame) const;
     bool isRoomFrame(int frame) const { return roomAt(frame) != nullptr; }
+    std::vector<int> frames() const;
 
     // Entry into the room of the current frame: the arrows, then a fresh room clip in the
     // holder (the rooms beside it are made ready ahead).

@@ -111,7 +111,7 @@ void Ads::bindClasses() {
         c.setFrameScript(3, [this](Clip&) { frame3(); });
         for (const RoomPlace& room : play_.navigation.rooms())
             c.setFrameScript(room.frame, [this, f = room.frame](Clip&) { roomFrame(f); });
-        c.setFrameScript(8, [this](Clip&) { frame8(); });
+        c.setFrameScript("finalpages", [this](Clip&) { frame8(); });
     });
     // The loader runs by itself: a wait, the play-through, the menu at its end.
     stage_.bind("Symbol6copy21_1", [this](Clip& c) {
@@ -281,7 +281,7 @@ void Ads::frame2() {
     load->showFrame(1);
     std::string why;
     if (store_->size() == 0) return;
-    if (!canContinue(*store_, &why)) {
+    if (!canContinue(*store_, play_.navigation.frames(), &why)) {
         platform::logLine("the saved game cannot be continued: " + why);
         return;
     }
@@ -439,7 +439,7 @@ void Ads::clearStore() {
 }
 
 void Ads::loadFun() {
-    LoadResult loaded = readGame(*store_, var);
+    LoadResult loaded = readGame(*store_, play_.navigation.frames(), var);
     if (!loaded.ok()) {
         platform::logLine("the saved game cannot be read: " + loaded.error);
     } else {

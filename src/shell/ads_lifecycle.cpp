@@ -32,7 +32,7 @@ void Ads::handleDeactivate() {
     stopAllSounds();
     if (gametimeStart) timedeactive = true;
     if (once) saveFun();
-    if (screenFrame() == 8) disposeInterstitial();
+    if (screen() == "finalpages") disposeInterstitial();
     if (screenFrame() == 1) {
         if (Clip* loader = rootChild("mainloadmc"); loader && loader->currentFrame() > 1) loader->stop();
         if (adStatus) disposeInterstitial();
@@ -68,7 +68,7 @@ void Ads::ExitAdFun() {
 void Ads::ETween1() {
     ExitAdShow = false;
     if (once) saveFun();
-    if (screenFrame() == 8) disposeInterstitial();
+    if (screen() == "finalpages") disposeInterstitial();
     if (Clip* ins = runningEnding(rootChild("nMc"))) ins->stop();
     isBackground = true;
     stopAllSounds();

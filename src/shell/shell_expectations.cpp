@@ -6,7 +6,8 @@ namespace qv {
 
 const std::vector<Expectation>& shellExpectations() {
     static const std::vector<Expectation> list = {
-        {"Ads", 8, {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "finalpages"},
+        // The room screens' frames and labels are the room table's, checked where it is bound.
+        {"Ads", 0, {"playpage", "instrcutionpage", "finalpages"},
          {"mainloadmc", "play_btn", "loadbtn", "rateBtn", "next_btn", "holder", "Left_btn", "Right_btn", "Up_btn",
           "Down_btn", "pannals", "panel", "called", "tmt", "txt1", "mute_btn", "walk_btn", "hot_btn", "outlines", "watch_vid", "nMc",
           "total_txt", "time_txt", "again_btn", "mute_bg", "ext_level", "popUp", "Exitbgshow"}},

@@ -37,6 +37,7 @@ inline ContentLibrary contentWithFixtures(const std::string& name) {
 
 struct PlayFixture : ::testing::Test {
     explicit PlayFixture(const std::string& fixture = "play") : content(contentWithFixtures(fixture)) {}
+    explicit PlayFixture(ContentLibrary lib) : content(std::move(lib)) {}
 
     ContentLibrary content;
     platform::CallLog log;
