@@ -74,6 +74,15 @@ void Inventory::bind() {
             armButton(&self, TouchEvent::Press, "btncloserfuns", [this] { btncloserfuns(); });
         });
     });
+    const std::string last = "md" + std::to_string(kItemCount);
+    play_.stage().content().check({
+        {"Symbol407copy3_279", 0, {}, {"content", "Up_Arr", "Down_Arr"}},
+        {"StripContent", 0, {}, {"md1", "md27", "md36", "md37", last, "nn0", "nn29"}},
+        {"CountedStripItem", 0, {}, {"gtxt"}},
+        {"FlyingItem", kItemCount, {}, {}},
+        {"ExaminePanel", 7, {}, {"btn"}},
+        {"PanelClose", 0, {}, {}},
+    });
     play_.stage().content().check(examinePageExpectations());
     bindExaminePages(play_.stage(), play_);
     // The strip scrolls its content by pages; each button tests its bound on every touch.

@@ -331,7 +331,7 @@ void Ads::nxtpage() {
     var.bgf = 2;
     initAds();
     showSmartBanner();
-    root_->showFrame("main");
+    root_->showFrame(play_.navigation.rooms().front().frame);  // the first room
 }
 
 void Ads::roomFrame(int frame) {

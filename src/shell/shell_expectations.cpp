@@ -26,16 +26,6 @@ const std::vector<Expectation>& shellExpectations() {
         {"Symbol2copy7_424", 1, {}, {"vid_Btn", "vidNo_Btn"}},
         {"morebg_7_7", 0, {}, {"yes", "no", "rateBtn"}},
         {"Symbol1copy99_83", 0, {}, {}},
-        {"Symbol407copy3_279", 0, {}, {"content", "Up_Arr", "Down_Arr"}},
-        {"StripContent", 0, {}, {"md1", "md27", "md36", "md37", "md61", "nn0", "nn29"}},
-        {"CountedStripItem", 0, {}, {"gtxt"}},
-        {"FlyingItem", 61, {}, {}},
-        {"ExaminePanel", 7, {}, {"btn"}},
-        {"PanelClose", 0, {}, {}},
-        {"Symbol9_89", 1, {}, {}},
-        {"Symbol11_429", 1, {}, {}},
-        {"Symbol54_563", 1, {}, {}},
-        {"Symbol101_723", 1, {}, {}},
     };
     return list;
 }

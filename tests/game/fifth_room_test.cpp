@@ -120,3 +120,38 @@ TEST_F(FifthRoom, TheFinalScreenFollowsItsLabelToItsNewFrame) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The room table is held against the content where it is bound: a room whose label is not on
+// its frame, or whose clip is not defined, stops start-up naming it.
+TEST(RoomTable, ARoomLabelOffItsFrameOrAMissingRoomClipIsNamed) {
+    struct Case { const char* labels; const char* rooms; const char* named; };
+    const Case cases[] = {
+        {R"({"main": 4, "f1": 5, "f2": 6, "f3": 7})", R"("Symbol9_89", "Symbol11_429", "Symbol54_563", "Symbol101_723")", ""},
+        {R"({"main": 4, "f1": 5, "f2": 7, "f3": 6})", R"("Symbol9_89", "Symbol11_429", "Symbol54_563", "Symbol101_723")", "\"f2\""},
+        {R"({"main": 4, "f1": 5, "f2": 6})", R"("Symbol9_89", "Symbol11_429", "Symbol54_563", "Symbol101_723")", "\"f3\""},
+        {R"({"main": 4, "f1": 5, "f2": 6, "f3": 7})", R"("Symbol9_89", "Symbol11_429", "Symbol54_563")", "Symbol101_723"},
+    };
+    for (const Case& c : cases) {
+        ContentLibrary content;
+        json rooms = json::parse(std::string("[") + c.rooms + "]");
+        json clips = {{"classes", {{"Ads", {{"frames", 8}, {"labels", json::parse(c.labels)}}}}}};
+        for (const json& r : rooms) clips["classes"][r.get<std::string>()] = {{"frames", 1}};
+        content.addJson(clips.dump(), "clips/shell.json");
+        if (!*c.named) {
+            EXPECT_NO_THROW(checkRooms(content, roomTable()));
+            continue;
+        }
+        try {
+            checkRooms(content, roomTable());
+            ADD_FAILURE() << "no error for " << c.named;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
