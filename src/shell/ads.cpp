@@ -259,7 +259,7 @@ void Ads::frame1() {
     score = 0;
     once = false;
     mutStart = bg_mut = ef_mut = false;
-    total = 61;
+    total = kItemCount;
 }
 
 void Ads::frame2() {
@@ -414,7 +414,7 @@ void Ads::resetvaribl() {
     sec = "0";
     once = false;
     mutStart = bg_mut = ef_mut = false;
-    total = 61;
+    total = kItemCount;
 }
 
 void Ads::AdRecallFun() {
