@@ -11,7 +11,10 @@
 namespace {
 
 struct RoomOne : qv::bench::BenchGame {
-    RoomOne() : BenchGame(qv::ContentLibrary::load(QV_CONTENT_DIR), "quarvel-autosave-bench.db", qv::bindRooms) { toRoomOne(); }
+    RoomOne() : BenchGame(qv::ContentLibrary::load(QV_CONTENT_DIR), "quarvel-autosave-bench.db",
+                          [](qv::Stage& s, qv::Play& p) { qv::bindRooms(s, p); }) {
+        toRoomOne();
+    }
 };
 
 void BM_SaveAfterPickup(benchmark::State& state) {

@@ -3,20 +3,18 @@
 #include "play/play.h"
 #include "rooms/room_four/room_four.h"
 #include "rooms/room_one/room_one.h"
-#include "rooms/room_three/book_lock.h"
 #include "rooms/room_three/room_three.h"
 #include "rooms/room_two/room_two.h"
-#include "rooms/room_two/room_two_machine.h"
 #include "rooms/upper_view/upper_view.h"
 
 namespace qv {
 
 const std::vector<RoomPlace>& roomTable() {
     static const std::vector<RoomPlace> rooms = {
-        {"main", 4, "Symbol9_89", &MyVar::all_wood_hitted},
-        {"f1", 5, "Symbol11_429", &MyVar::key_hitted1},
-        {"f2", 6, "Symbol54_563", &MyVar::piece_hitted2},
-        {"f3", 7, "Symbol101_723", nullptr},
+        {"main", 4, "Symbol9_89", &MyVar::all_wood_hitted, bindRoomOne},
+        {"f1", 5, "Symbol11_429", &MyVar::key_hitted1, bindRoomTwo},
+        {"f2", 6, "Symbol54_563", &MyVar::piece_hitted2, bindRoomThree},
+        {"f3", 7, "Symbol101_723", nullptr, bindRoomFour},
     };
     return rooms;
 }
@@ -37,15 +35,12 @@ void checkRooms(const ContentLibrary& content, const std::vector<RoomPlace>& roo
     }
 }
 
-void bindRooms(Stage& stage, Play& play) {
-    checkRooms(stage.content(), roomTable());
-    play.navigation.setRooms(roomTable());
-    bindRoomOne(stage, play);
-    bindRoomTwo(stage, play);
-    bindRoomTwoMachine(stage, play);
-    bindRoomThree(stage, play);
-    bindBookLock(stage, play);
-    bindRoomFour(stage, play);
+void bindRooms(Stage& stage, Play& play, const std::vector<RoomPlace>& rooms) {
+    checkRooms(stage.content(), rooms);
+    play.navigation.setRooms(rooms);
+    for (const RoomPlace& r : rooms)
+        if (r.bind) r.bind(stage, play);
+    // The view behind room three's m8, in a close-up of that room rather than a screen.
     bindUpperView(stage, play);
 }
 

@@ -22,8 +22,8 @@ std::vector<int> roomFrames();
 // is defined.
 void checkRooms(const ContentLibrary& content, const std::vector<RoomPlace>& rooms);
 
-// Binds the classes of every room, the upper view and their close-ups, and gives the play
-// the room table; called once, before the root is built.
-void bindRooms(Stage& stage, Play& play);
+// Binds the classes of every room of a room table, the upper view and their close-ups, and
+// gives the play the table; called once, before the root is built.
+void bindRooms(Stage& stage, Play& play, const std::vector<RoomPlace>& rooms = roomTable());
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 namespace qv {
 
 class Play;
+class Stage;
 struct MyVar;
 
 struct RoomPlace {
@@ -16,6 +17,7 @@ struct RoomPlace {
     int frame = 0;           // the root frame
     std::string roomClass;   // the room clip's class
     bool MyVar::*wayOn = nullptr;  // the right arrow shows once this holds (null: always)
+    void (*bind)(Stage&, Play&) = nullptr;  // binds the room's classes, once before the root is built
 };
 
 class Navigation {

@@ -72,12 +72,9 @@ struct FifthRoom : PlayFixture {
 
     void SetUp() override {
         PlayFixture::SetUp();
-        bindRooms(stage, ads->play());
         std::vector<RoomPlace> rooms = roomTable();
-        rooms.push_back({"f4", 8, "FxRoomFive", &MyVar::water_taken});
-        checkRooms(content, rooms);
-        ads->play().navigation.setRooms(rooms);
-        bindRoomFive(stage, ads->play());
+        rooms.push_back({"f4", 8, "FxRoomFive", &MyVar::water_taken, bindRoomFive});
+        bindRooms(stage, ads->play(), rooms);
         startInRoomOne();
     }
 };

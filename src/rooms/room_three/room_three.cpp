@@ -7,6 +7,7 @@
 #include "play/hotspot_room.h"
 #include "play/item_use/pickup.h"
 #include "play/play.h"
+#include "rooms/room_three/book_lock.h"
 
 namespace qv {
 
@@ -53,6 +54,7 @@ void bindRoomThree(Stage& stage, Play& play) {
     bindPictureFrame(stage, play);
     bindCarrotAndPaperBoxes(stage, play);
     bindPieceLock(stage, play);
+    bindBookLock(stage, play);
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 
 #include "play/hotspot_room.h"
 #include "play/play.h"
+#include "rooms/room_two/room_two_machine.h"
 
 namespace qv {
 
@@ -42,6 +43,7 @@ void bindRoomTwo(Stage& stage, Play& play) {
     bindRoomTwoCloseUps(stage, play);
     bindCrownLock(stage, play);
     bindDoorLock(stage, play);
+    bindRoomTwoMachine(stage, play);
 }
 
 }  // namespace qv

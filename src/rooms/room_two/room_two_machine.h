@@ -12,7 +12,7 @@ namespace qv {
 class Play;
 class Stage;
 
-// Binds the three close-ups; called once from the game's room binding.
+// Binds the three close-ups; called once as room two is bound.
 void bindRoomTwoMachine(Stage& stage, Play& play);
 
 // What their code relies on in the content: classes, frame counts, labels, child names.
