@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "play/button.h"
 #include "play/examine_pages.h"
@@ -14,8 +15,16 @@ namespace {
 
 constexpr double kOutOfView = -500;                   // x of item clips not in the list
 constexpr Point kFlightEnd{40, 80};                   // where flights end: the strip's first slot
-constexpr double kScrollStep = 390, kLastScroll = -1560;
-const Rect kStripWindow{0, 40, 92, 390};              // the part of the strip the content shows in
+// The slots stand in one column, a page of kSlotsPerPage at a time in the strip's window.
+constexpr double kSlotX = 6, kFirstSlotY = 43, kSlotPitch = 65;
+constexpr int kSlotsPerPage = 6;
+constexpr double kScrollStep = kSlotPitch * kSlotsPerPage;  // one page
+const Rect kStripWindow{0, 40, 92, kScrollStep};      // the part of the strip the content shows in
+constexpr double kDimmedArrow = 0.4;                  // an arrow with no page its way
+
+constexpr int pagesFor(size_t items) { return std::max<int>(1, static_cast<int>((items + kSlotsPerPage - 1) / kSlotsPerPage)); }
+// The slots built with the strip: whole pages for the most items play can hold at once.
+constexpr int kStripSlots = pagesFor(kMaxHeldItems) * kSlotsPerPage;
 
 // The examined items and the panel frame of each one's page.
 constexpr std::array<std::pair<int, int>, 6> kExamined = {{{45, 2}, {52, 3}, {48, 4}, {19, 5}, {61, 6}, {47, 7}}};
@@ -52,10 +61,11 @@ double& Inventory::countOf(int id) {
 }
 
 void Inventory::bind() {
-    // The strip's content: each item clip shows its own picture, and every item starts out
-    // of view.
-    play_.stage().bind("StripContent", [](Clip& c) {
-        c.setFrameScript(1, [](Clip& self) {
+    // The strip's content: its slots, each item clip with its own picture, and every item
+    // out of view.
+    play_.stage().bind("StripContent", [this](Clip& c) {
+        c.setFrameScript(1, [this](Clip& self) {
+            addSlots(self, kStripSlots);
             for (const ItemInfo& info : allItems()) {
                 Clip* md = self.child("md" + std::to_string(info.id));
                 if (!md || md->child("pic")) continue;
@@ -77,7 +87,8 @@ void Inventory::bind() {
     const std::string last = "md" + std::to_string(kItemCount);
     play_.stage().content().check({
         {"Symbol407copy3_279", 0, {}, {"content", "Up_Arr", "Down_Arr"}},
-        {"StripContent", 0, {}, {"md1", "md27", "md36", "md37", last, "nn0", "nn29"}},
+        {"StripContent", 0, {}, {"md1", "md27", "md36", "md37", last}},
+        {"StripSlot", 2, {}, {}},
         {"CountedStripItem", 0, {}, {"gtxt"}},
         {"FlyingItem", kItemCount, {}, {}},
         {"ExaminePanel", 7, {}, {"btn"}},
@@ -85,25 +96,58 @@ void Inventory::bind() {
     });
     play_.stage().content().check(examinePageExpectations());
     bindExaminePages(play_.stage(), play_);
-    // The strip scrolls its content by pages; each button tests its bound on every touch.
+    // The strip scrolls its content a page at a time, never past the page of the last item.
     play_.stage().bind("Symbol407copy3_279", [this](Clip& c) {
         c.setFrameScript(1, [this](Clip& self) {
-            Clip* content = self.child("content");
-            if (!content) return;
-            content->setClipRect(kStripWindow);
-            auto scroll = [this, content](double by) {
-                prev();
-                play_.input.DisabledFunc();
-                play_.stage().tween(content, TweenTarget{.y = content->y() + by}, 500, Easing::Default, [this] { play_.input.EnabledFunc(); });
-            };
-            armButton(self.child("Up_Arr"), TouchEvent::Press, "up", [content, scroll] {
-                if (content->y() > kLastScroll) scroll(-kScrollStep);
-            });
-            armButton(self.child("Down_Arr"), TouchEvent::Click, "down", [content, scroll] {
-                if (content->y() < 0) scroll(kScrollStep);
-            });
+            if (Clip* content = self.child("content")) content->setClipRect(kStripWindow);
+            stripArrows();
         });
     });
+}
+
+int Inventory::stripPage() const {
+    Clip* content = stripContent();
+    return content ? static_cast<int>(std::lround(-content->y() / kScrollStep)) : 0;
+}
+
+int Inventory::stripLastPage() const { return pagesFor(list_.size()) - 1; }
+
+void Inventory::addSlots(Clip& content, size_t count) {
+    for (size_t k = 0; k < count; ++k) {
+        const std::string name = "nn" + std::to_string(k);
+        if (content.child(name)) continue;
+        // Slots lie behind every item clip.
+        Clip& slot = play_.stage().buildInto(content, static_cast<int>(k), "StripSlot", name);
+        slot.setPosition(kSlotX, kFirstSlotY + kSlotPitch * static_cast<double>(k));
+    }
+}
+
+void Inventory::scrollStrip(int pages) {
+    Clip* content = stripContent();
+    if (!content) return;
+    prev();
+    play_.input.DisabledFunc();
+    play_.stage().tween(content, TweenTarget{.y = -kScrollStep * (stripPage() + pages)}, 500, Easing::Default, [this] {
+        play_.input.EnabledFunc();
+        stripArrows();
+    });
+}
+
+void Inventory::stripArrows() {
+    Clip* strip = play_.rootChild("pannals");
+    if (!strip) return;
+    // Up moves the items up and brings the later ones in; Down brings the earlier ones back.
+    // An arrow with no page its way is dimmed and takes no touch.
+    struct Arrow { const char* name; TouchEvent ev; int pages; bool open; };
+    const Arrow arrows[] = {{"Up_Arr", TouchEvent::Press, 1, stripPage() < stripLastPage()},
+                            {"Down_Arr", TouchEvent::Click, -1, stripPage() > 0}};
+    for (const Arrow& a : arrows) {
+        Clip* c = strip->child(a.name);
+        if (!c) continue;
+        c->setAlpha(a.open ? 1 : kDimmedArrow);
+        if (a.open) armButton(c, a.ev, "scroll", [this, pages = a.pages] { scrollStrip(pages); });
+        else disarmButton(c, a.ev, "scroll");
+    }
 }
 
 void Inventory::inventrys(int count) {
@@ -163,7 +207,7 @@ void Inventory::subtakeInv(int id) {
     Clip* fly = play_.rootChild("called");
     Clip* md = itemClip(id);
     if (md) md->setX(kOutOfView);
-    if (Clip* content = stripContent()) play_.stage().tween(content, TweenTarget{.y = 0}, 100, Easing::Default);
+    if (Clip* content = stripContent()) play_.stage().tween(content, TweenTarget{.y = 0}, 100, Easing::Default, [this] { stripArrows(); });
     if (!fly) {
         zoomfun1();
         return;
@@ -190,6 +234,8 @@ void Inventory::funloop() {
     play_.input.EnabledFunc();
     Clip* content = stripContent();
     if (!content) return;
+    // Past the slots play can fill the strip goes on by whole pages; it never piles items up.
+    addSlots(*content, static_cast<size_t>(pagesFor(list_.size()) * kSlotsPerPage));
     for (size_t j = 0; j < list_.size(); ++j) {
         Clip* md = itemClip(list_[j]);
         Clip* slot = content->child("nn" + std::to_string(j));
@@ -197,6 +243,11 @@ void Inventory::funloop() {
         md->setPosition(slot->x(), slot->y());
         slot->showFrame(1);
     }
+    // No page lies past the last item: a strip left there as the list shrank turns back.
+    if (stripPage() > stripLastPage())
+        play_.stage().tween(content, TweenTarget{.y = -kScrollStep * stripLastPage()}, 100, Easing::Default, [this] { stripArrows(); });
+    else
+        stripArrows();
 }
 
 void Inventory::subtakeInv1(int id) {

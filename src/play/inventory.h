@@ -3,6 +3,7 @@
 // the scrolling strip and the examine panel. Item N is selected exactly when its strip clip
 // md<N> shows frame 2. The list of held ids, newest first, belongs to the holder of the play
 // (it is stored with the game).
+#include <cstddef>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -42,12 +43,18 @@ public:
     bool isSelected(int id) const;       // item clip md<id> shows frame 2
     Clip* itemClip(int id) const;        // md<id> in the strip's content, or null
     Clip* stripContent() const;
+    int stripPage() const;               // the strip's page in view, 0 the first (newest items)
+    int stripLastPage() const;           // the page of the last item held (0 when few or none)
     Point lastTouch() const;             // where the current touch is, for the flight's start
 
     int ans = 0;                         // id of the item last selected
     Clip* anothermov = nullptr;          // the item clip last selected
 
 private:
+    void addSlots(Clip& content, size_t count);  // slots nn0 … nn<count-1>, those missing built
+    void scrollStrip(int pages);                 // turns the strip by pages (+1 brings later items)
+    void stripArrows();                          // each arrow armed where a page lies its way
+
     Play& play_;
     std::vector<int>& list_;
 };

@@ -127,6 +127,7 @@ void addDialLock(FramePlan& plan, Play& play, const DialLockRow& asGiven) {
     if (row.className.empty()) row.className = plan.className();
     checkDialLock(play.stage().content(), row);
     play.bound.keep(kDialCombination, row.className, row.combination);
+    play.bound.keep(kDialClues, row.className, {static_cast<int>(row.clues.size())});
     plan.stopAt(row.frame);
     if (!row.hint.empty()) {
         const std::vector<Flag> clues = row.clues;
