@@ -1,6 +1,9 @@
-// quarvel [--headless --script FILE [--phone-keys]] [--store PATH] [--fresh-store]
-//         [--os android|linux] [--content DIR] [--record FILE.play]
+// quarvel [--headless --script FILE [--phone-keys] [--check-touch-targets]] [--store PATH] [--fresh-store]
+//         [--os android|linux] [--banner-height N] [--content DIR] [--record FILE.play]
 //
+// --banner-height sets the height in stage pixels that the simulated advert service gives its
+// banner (50; a small phone's is up to 67). --check-touch-targets fails a script after any
+// command that leaves a touch target breaking the touch rules (play/touch_rules.h).
 // In a window (the default) the game runs on the real clock with the SDL services. With
 // --headless it runs a script on a virtual clock with the simulated device (see driver/).
 // --record writes what the player (or the script) did as a script that replays it.
@@ -38,14 +41,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quarvel [--headless --script FILE [--phone-keys]] [--store PATH] [--fresh-store] [--os android|linux] "
-    "[--content DIR] [--record FILE.play]";
+    "usage: quarvel [--headless --script FILE [--phone-keys] [--check-touch-targets]] [--store PATH] [--fresh-store] "
+    "[--os android|linux] [--banner-height N] [--content DIR] [--record FILE.play]";
 
 struct Options {
     bool headless = false;
     std::string script, store, os, content, record;
     bool freshStore = false;
     bool phoneKeys = false;
+    bool checkTouchTargets = false;
+    double bannerHeight = qv::platform::SimulatedAdverts::kDefaultBannerHeight;
 };
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -59,6 +64,18 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--fresh-store") o.freshStore = true;
         else if (a == "--phone-keys") o.phoneKeys = true;
+        else if (a == "--check-touch-targets") o.checkTouchTargets = true;
+        else if (a == "--banner-height") {
+            std::string v;
+            if (!value(v)) return false;
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 1 || n > qv::Stage::kHeight / 2) {
+                error = "--banner-height takes a whole number of stage pixels from 1 to " + std::to_string(qv::Stage::kHeight / 2) + ", not " + v;
+                return false;
+            }
+            o.bannerHeight = double(n);
+        }
         else if (a == "--record") { if (!value(o.record)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--store") { if (!value(o.store)) return false; }
@@ -71,6 +88,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     if (o.headless && o.script.empty()) { error = "--headless needs --script FILE"; return false; }
     if (!o.headless && !o.script.empty()) { error = "--script runs only with --headless"; return false; }
     if (!o.headless && o.phoneKeys) { error = "--phone-keys is for --headless (the window always plays the phone)"; return false; }
+    if (!o.headless && o.checkTouchTargets) { error = "--check-touch-targets is for --headless"; return false; }
     return true;
 }
 
@@ -85,6 +103,8 @@ std::string defaultContent() {
 // The options a replay of this run needs.
 std::string replayArgs(const Options& o, bool phoneKeys) {
     std::string args = "--os " + (o.os.empty() ? std::string(o.headless ? "android" : qv::platform::OsSystem().osName()) : o.os);
+    if (o.bannerHeight != qv::platform::SimulatedAdverts::kDefaultBannerHeight)
+        args += " --banner-height " + std::to_string(int(o.bannerHeight));
     return phoneKeys ? args + " --phone-keys" : args;
 }
 
@@ -96,7 +116,7 @@ bool writeRecording(qv::driver::Recorder& recorder, const std::string& file, boo
 }
 
 int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script, const qv::ContentLibrary& content) {
-    qv::driver::HeadlessApp app(content, {o.store, o.freshStore, o.os.empty() ? "android" : o.os, o.phoneKeys});
+    qv::driver::HeadlessApp app(content, {o.store, o.freshStore, o.os.empty() ? "android" : o.os, o.phoneKeys, o.bannerHeight});
     qv::driver::Target target;
     try {
         target = app.start();
@@ -106,6 +126,7 @@ int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script
     }
     qv::driver::Driver driver(target, app.log());
     driver.onRestart([&app] { return app.restart(); });
+    driver.checkTouchTargets(o.checkTouchTargets);
     std::unique_ptr<qv::driver::Recorder> recorder;
     if (!o.record.empty()) {
         recorder = std::make_unique<qv::driver::Recorder>(*target.stage, *target.hooks, replayArgs(o, o.phoneKeys));
@@ -178,7 +199,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     stage.setErrorSink([](const std::string& msg) { qv::platform::logLine(msg); });
     qv::platform::NoAdverts noAdverts;
     std::unique_ptr<qv::platform::SimulatedAdverts> simulated;
-    if (system.osName() == "android") simulated = std::make_unique<qv::platform::SimulatedAdverts>(&stage, &graphics, nullptr);
+    if (system.osName() == "android") simulated = std::make_unique<qv::platform::SimulatedAdverts>(&stage, &graphics, nullptr, o.bannerHeight);
     qv::driver::StoreOpener stores(o.store, o.freshStore);
 
     qv::platform::Platform platform;

@@ -96,6 +96,14 @@ Driver::Result Driver::run(const std::vector<Command>& script) {
         line_ = c.line;
         try {
             execute(c);
+            if (checkTargets_ && !ended()) {
+                std::vector<TouchFault> faults = touchFaultsNow();
+                if (!faults.empty()) {
+                    std::string all;
+                    for (const TouchFault& f : faults) all += (all.empty() ? "" : "; ") + describe(f);
+                    fail("touch targets in " + view() + ": " + all);
+                }
+            }
         } catch (const Failure& f) {
             r.ok = false;
             r.message = "line " + std::to_string(c.line) + ": " + f.message + " (" + c.text + ")";
@@ -161,6 +169,35 @@ std::optional<Point> Driver::touchPoint(Clip& clip, std::string* why, bool armed
 CoversAt Driver::coversAt() const {
     if (!t_.adverts) return {};
     return [adverts = t_.adverts](Point p) { return adverts->takesPress(p); };
+}
+
+std::string Driver::view() const {
+    GameHooks* h = t_.hooks;
+    std::string screen = h && h->screen ? h->screen() : t_.stage->root() ? t_.stage->root()->currentLabel() : "";
+    std::string out = "screen " + (screen.empty() ? "(none)" : screen);
+    if (!h) return out;
+    auto top = h->fields.find("TopCount");
+    if (top != h->fields.end() && top->second.get && top->second.get() != "0") out += ", close-up " + top->second.get();
+    return out;
+}
+
+std::vector<TouchFault> Driver::touchFaultsNow() const {
+    if (ended() || (t_.adverts && t_.adverts->blocksInput())) return {};
+    std::optional<Rect> banner;
+    if (t_.hooks && t_.hooks->roomScreen && t_.hooks->roomScreen()) {
+        double h = t_.adverts ? t_.adverts->loadedBannerHeight() : kBannerBand;
+        banner = Rect{0, Stage::kHeight - h, double(Stage::kWidth), h};
+    }
+    return touchFaults(*t_.stage, coversAt(), banner);
+}
+
+std::string Driver::describe(const TouchFault& f) const {
+    const Rect& a = f.area;
+    std::string out = nameOf(*f.clip) + " [" + num(std::round(a.x)) + ", " + num(std::round(a.y)) + ", " +
+                      num(std::round(a.w)) + "x" + num(std::round(a.h)) + "] " + ruleName(f.rule);
+    if (f.rule == TouchFault::Rule::Covered)
+        out += ": at " + point(f.at) + " the touch goes to " + (f.takenBy ? nameOf(*f.takenBy) : std::string("nothing"));
+    return out;
 }
 
 Point Driver::reach(const std::string& path) {

@@ -21,6 +21,7 @@
 #include "platform/headless/sim_network.h"
 #include "platform/store.h"
 #include "play/touch_reach.h"
+#include "play/touch_rules.h"
 
 namespace qv::driver {
 
@@ -44,6 +45,15 @@ public:
     // Records what the driver hands the game (null: nothing is recorded).
     void record(Recorder* recorder) { recorder_ = recorder; }
     bool ended() const { return endedAt_ != 0; }
+
+    // After every command, fail when a touch target breaks the touch rules (play/touch_rules.h):
+    // smaller than a fingertip, under the banner on a room screen, or covered where it shows.
+    void checkTouchTargets(bool on) { checkTargets_ = on; }
+    // What the screen shows now, as the check names it: "screen f2, close-up 4".
+    std::string view() const;
+    // The rule breaches of the screen as it is now (none while the game does not take touches).
+    std::vector<TouchFault> touchFaultsNow() const;
+    std::string describe(const TouchFault& f) const;
 
     // How `restart` kills the application and starts it anew; without one `restart` fails.
     void onRestart(std::function<Target()> restart) { restart_ = std::move(restart); }
@@ -82,6 +92,7 @@ private:
     std::ostream& out_;
     std::function<Target()> restart_;
     Recorder* recorder_ = nullptr;
+    bool checkTargets_ = false;
     Point pointer_{Stage::kWidth / 2.0, Stage::kHeight / 2.0};
     bool pressOnAdvert_ = false;
     int endedAt_ = 0;   // the line after which the application quit; 0 while it runs

@@ -59,6 +59,7 @@ void Ads::registerHooks(GameHooks& hooks) {
         hooks.fields[b.name] = boolField(b.ref);
     hooks.fields["total"] = numberField(total);
     hooks.screen = [this] { return screen(); };
+    hooks.roomScreen = [this] { return onRoomScreen(); };
     // Test setup only: `set screen LABEL` shows that screen as the game itself would.
     hooks.fields["screen"] = {[this] { return screen(); }, [this](const std::string& v) -> std::string {
                                   if (!root_->frameOf(v)) return "no screen labelled " + v;
