@@ -12,9 +12,12 @@ namespace qv {
 namespace {
 
 constexpr double kOutOfView = -500;                   // x of item clips not in the list
-constexpr Point kFlightEnd{40, 80};                   // where flights end: the strip's first slot
-constexpr double kScrollStep = 390, kLastScroll = -1560;
-const Rect kStripWindow{0, 40, 92, 390};              // the part of the strip the content shows in
+constexpr Point kFlightEnd{46, 83};                   // where flights end: the strip's first slot
+// A page of the strip: five slots of 65 px between the arrows and the band the banner may
+// take (kBannerBand); its 30 slots make six pages.
+constexpr double kSlotPitch = 65, kSlotsPerPage = 5, kSlots = 30;
+constexpr double kScrollStep = kSlotPitch * kSlotsPerPage, kLastScroll = -kScrollStep * (kSlots / kSlotsPerPage - 1);
+const Rect kStripWindow{0, 49, 92, kScrollStep};      // the part of the strip the content shows in
 
 // The examined items and the panel frame of each one's page.
 constexpr std::array<std::pair<int, int>, 6> kExamined = {{{45, 2}, {52, 3}, {48, 4}, {19, 5}, {61, 6}, {47, 7}}};

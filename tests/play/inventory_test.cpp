@@ -39,10 +39,10 @@ TEST_F(Inventory, ScrollStopsAtBothEndsAndANewItemScrollsBackToTheFirstPage) {
     give({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
     run("tap /pannals/Down_Arr\nwait 600");
     EXPECT_DOUBLE_EQ(contentY(), 0) << "Down does nothing at the first position";
-    for (int i = 0; i < 5; ++i) run("tap /pannals/Up_Arr\nwait 600");
-    EXPECT_DOUBLE_EQ(contentY(), -1560) << "Up stops at the fifth position";
+    for (int i = 0; i < 6; ++i) run("tap /pannals/Up_Arr\nwait 600");
+    EXPECT_DOUBLE_EQ(contentY(), -1625) << "Up stops at the sixth position (30 slots, five a page)";
     run("tap /pannals/Down_Arr\nwait 600\ntap /pannals/Down_Arr\nwait 600");
-    EXPECT_DOUBLE_EQ(contentY(), -780) << "the third position";
+    EXPECT_DOUBLE_EQ(contentY(), -975) << "the fourth position";
     give({14});
     EXPECT_DOUBLE_EQ(contentY(), 0);
     EXPECT_DOUBLE_EQ(md(14).y(), slot(0).y());
@@ -53,7 +53,7 @@ TEST_F(Inventory, ATouchDuringAFlightDoesNothing) {
     ASSERT_EQ(hooks.give(3), "");
     stage.runFor(100);  // the flight takes 0.4 s
     EXPECT_FALSE(ads->root().childrenTouchable());
-    const Point on2{46, 139};  // item 2, now in slot 1
+    const Point on2{46, 148};  // item 2, now in slot 1
     stage.queuePress(on2);
     stage.queueRelease(on2);
     stage.runFor(80);
