@@ -196,7 +196,7 @@ std::string Driver::describe(const TouchFault& f) const {
     std::string out = nameOf(*f.clip) + " [" + num(std::round(a.x)) + ", " + num(std::round(a.y)) + ", " +
                       num(std::round(a.w)) + "x" + num(std::round(a.h)) + "] " + ruleName(f.rule);
     if (f.rule == TouchFault::Rule::Covered)
-        out += ": at " + point(f.at) + " the touch goes to " + (f.takenBy ? nameOf(*f.takenBy) : std::string("nothing"));
+        out += ": at " + point(f.at) + " the touch goes to " + nameOf(*f.takenBy);
     return out;
 }
 

@@ -45,6 +45,7 @@ public:
     // Records what the driver hands the game (null: nothing is recorded).
     void record(Recorder* recorder) { recorder_ = recorder; }
     bool ended() const { return endedAt_ != 0; }
+    Stage* stage() const { return t_.stage; }
 
     // After every command, fail when a touch target breaks the touch rules (play/touch_rules.h):
     // smaller than a fingertip, under the banner on a room screen, or covered where it shows.

@@ -36,6 +36,13 @@ const Clip* drawnAt(const Clip& c, Point p) {
     return draws && c.hitsShape(p) ? &c : nullptr;
 }
 
+// A clip on the move (it or an ancestor tweened) is judged where it comes to rest.
+bool moving(const Stage& stage, const Clip* c) {
+    for (; c; c = c->parent())
+        if (stage.tweening(c)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<Clip*> touchTargets(Clip& root) {
@@ -66,9 +73,10 @@ std::vector<TouchFault> touchFaults(const Stage& stage, const CoversAt& covers, 
             if (banner && overlaps(r.area, *banner))
                 faults.push_back({TouchFault::Rule::UnderBanner, t, r.area, {}, nullptr});
         }
-        // Within its touch area, where its own picture is what the player sees, a tap reaches it.
+        // Within its touch area, where its own picture is what the player sees, no other target
+        // takes the tap.
         Rect seen = touchBounds(*t).intersected(t->stageBounds()).intersected(kStageRect);
-        if (seen.empty()) continue;
+        if (seen.empty() || moving(stage, t)) continue;
         for (int j = 0; j < kCoverGrid; ++j) {
             bool found = false;
             for (int i = 0; i < kCoverGrid && !found; ++i) {
@@ -77,7 +85,7 @@ std::vector<TouchFault> touchFaults(const Stage& stage, const CoversAt& covers, 
                 const Clip* top = drawnAt(*root, p);
                 if (!top || top->kind() == Clip::Kind::Text || !t->isAncestorOf(top)) continue;
                 Clip* hit = stage.hitTest(p);
-                if (hit && t->isAncestorOf(hit) && armedAt(*hit, *t)) continue;
+                if (!hit || (t->isAncestorOf(hit) && armedAt(*hit, *t)) || !armedAt(*hit, *root) || moving(stage, hit)) continue;
                 faults.push_back({TouchFault::Rule::Covered, t, r.point ? r.area : touchBounds(*t), p, hit});
                 found = true;
             }

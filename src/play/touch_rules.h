@@ -3,7 +3,7 @@
 // target is a clip that takes touches (a touch listener or the hand) and is shown, with touches
 // switched on down to it. Its touch area (touchBounds) is at least kMinTouchSide square; on a
 // room screen none lies in the bottom band the advert banner may take; and wherever its picture
-// shows on top, a tap there reaches it.
+// shows on top, no other target takes the tap.
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ struct TouchFault {
     const Clip* clip;
     Rect area;      // its touch area on the stage
     Point at;       // Covered: a point where its picture shows and the tap goes elsewhere
-    const Clip* takenBy = nullptr;  // Covered: what that tap reaches (null: nothing)
+    const Clip* takenBy = nullptr;  // Covered: the target that tap reaches
 };
 
 // The clips of the tree that take touches and are shown with touches on down to them, in

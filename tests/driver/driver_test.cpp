@@ -483,9 +483,10 @@ TEST_F(RoomFixture, TouchRulesNameTheTargetAndTheRuleItBreaks) {
         std::optional<Rect> banner;
         std::vector<std::string> faults;  // "path: rule"
     };
-    auto veil = [this] {  // takes the touches over the lamp's lower half and draws nothing
+    auto veil = [this] {  // a target over the lamp's lower half that draws nothing
         ClipPtr v = stage.makeEmpty("veil");
-        v->setHitArea(rectArea({100, 140, 80, 40}));
+        v->setHitArea(rectArea({100, 130, 80, 50}));
+        v->on(TouchEvent::Click, "lift", [](Clip&, const Touch&) {});
         stage.root()->addChild(v);
     };
     const Case cases[] = {
@@ -495,7 +496,7 @@ TEST_F(RoomFixture, TouchRulesNameTheTargetAndTheRuleItBreaks) {
         {"the knob's lower edge under a tall banner", nullptr, Rect{0, 350, 800, 130},
          {"/knob: " + ruleName(TouchFault::Rule::UnderBanner)}},
         {"off the room screens there is no banner", nullptr, std::nullopt, {}},
-        {"something clear takes the touches where the lamp shows", veil, std::nullopt,
+        {"another target takes the touches where the lamp shows", veil, std::nullopt,
          {"/lamp: " + ruleName(TouchFault::Rule::Covered)}},
         {"input switched off: no targets", [this] { stage.root()->setChildrenTouchable(false); }, Rect{0, 0, 800, 480}, {}},
     };
