@@ -11,12 +11,20 @@ void Ads::setArrows() {
     Clip* left = rootChild("Left_btn");
     Clip* right = rootChild("Right_btn");
     if (left) left->setVisible(room != "main");
-    bool rightOpen = room == "f3" || (room == "main" && var.all_wood_hitted) || (room == "f1" && var.key_hitted1) ||
+    // Room four is the last: like the left arrow of room one, its right arrow leads nowhere
+    // and stands neither shown nor armed.
+    bool rightOpen = (room == "main" && var.all_wood_hitted) || (room == "f1" && var.key_hitted1) ||
                      (room == "f2" && var.piece_hitted2);
     if (right) right->setVisible(rightOpen);
-    // Armed under their keys: arming again changes nothing, so one touch moves one room.
-    if (left && left->visible()) button(left, TouchEvent::Press, "Left_btnFun", [this] { Left_btnFun(); });
-    if (right && right->visible()) button(right, TouchEvent::Press, "Right_btnFun", [this] { Right_btnFun(); });
+    // Armed under their keys: arming again changes nothing, so one touch moves one room; a
+    // hidden arrow is disarmed.
+    auto arm = [this](Clip* arrow, const char* key, void (Ads::*fn)()) {
+        if (!arrow) return;
+        if (arrow->visible()) button(arrow, TouchEvent::Press, key, [this, fn] { (this->*fn)(); });
+        else unbutton(arrow, TouchEvent::Press, key);
+    };
+    arm(left, "Left_btnFun", &Ads::Left_btnFun);
+    arm(right, "Right_btnFun", &Ads::Right_btnFun);
 }
 
 namespace {
