@@ -1,18 +1,21 @@
 // quarvel [--headless --script FILE [--phone-keys] [--check-touch-targets]] [--store PATH] [--fresh-store]
-//         [--os android|linux] [--banner-height N] [--content DIR] [--record FILE.play]
+//         [--os android|linux] [--banner-height N] [--content DIR] [--record FILE.play] [--gallery DIR]
 //
 // --banner-height sets the height in stage pixels that the simulated advert service gives its
 // banner (50; a small phone's is up to 67). --check-touch-targets fails a script after any
 // command that leaves a touch target breaking the touch rules (play/touch_rules.h).
+//
 // In a window (the default) the game runs on the real clock with the SDL services. With
 // --headless it runs a script on a virtual clock with the simulated device (see driver/).
 // --record writes what the player (or the script) did as a script that replays it.
+// --gallery DIR (headless) keeps a picture of every view the script enters, and a contact sheet.
 // Exit codes: 0 done, 1 a script failed, no window could open or the display went away, 2 bad
 // arguments or content.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <iostream>
 #include <string>
@@ -42,11 +45,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quarvel [--headless --script FILE [--phone-keys] [--check-touch-targets]] [--store PATH] [--fresh-store] "
-    "[--os android|linux] [--banner-height N] [--content DIR] [--record FILE.play]";
+    "[--os android|linux] [--banner-height N] [--content DIR] [--record FILE.play] [--gallery DIR]";
 
 struct Options {
     bool headless = false;
-    std::string script, store, os, content, record;
+    std::string script, store, os, content, record, gallery;
     bool freshStore = false;
     bool phoneKeys = false;
     bool checkTouchTargets = false;
@@ -77,6 +80,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
             o.bannerHeight = double(n);
         }
         else if (a == "--record") { if (!value(o.record)) return false; }
+        else if (a == "--gallery") { if (!value(o.gallery)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--store") { if (!value(o.store)) return false; }
         else if (a == "--content") { if (!value(o.content)) return false; }
@@ -87,6 +91,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.headless && o.script.empty()) { error = "--headless needs --script FILE"; return false; }
     if (!o.headless && !o.script.empty()) { error = "--script runs only with --headless"; return false; }
+    if (!o.headless && !o.gallery.empty()) { error = "--gallery runs only with --headless"; return false; }
     if (!o.headless && o.phoneKeys) { error = "--phone-keys is for --headless (the window always plays the phone)"; return false; }
     if (!o.headless && o.checkTouchTargets) { error = "--check-touch-targets is for --headless"; return false; }
     return true;
@@ -132,8 +137,24 @@ int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script
         recorder = std::make_unique<qv::driver::Recorder>(*target.stage, *target.hooks, replayArgs(o, o.phoneKeys));
         driver.record(recorder.get());
     }
+    std::unique_ptr<qv::driver::Gallery> gallery;
+    if (!o.gallery.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.gallery, ec);
+        gallery = std::make_unique<qv::driver::Gallery>(o.gallery, *target.graphics);
+        driver.gallery(gallery.get());
+    }
     qv::driver::Driver::Result r = driver.run(script);
     if (recorder && !writeRecording(*recorder, o.record, driver.ended())) return 1;
+    if (gallery) {
+        std::string error;
+        if (!gallery->finish(&error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        std::cout << "gallery " << o.gallery << ": " << gallery->pictures() << " pictures of "
+                  << gallery->views() << " views, sheet.png\n";
+    }
     if (!r.ok) {
         std::cerr << o.script << ": " << r.message << "\n";
         return 1;
