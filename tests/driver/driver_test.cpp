@@ -524,6 +524,8 @@ TEST_F(RoomFixture, TheTouchTargetCheckFailsTheCommandThatBreaksARule) {
     EXPECT_EQ(r.commands, 2);
     EXPECT_NE(r.message.find("line 2: touch targets in screen day: /lamp [100, 100, 40x80] smaller than 48x48 (tap lamp)"), std::string::npos)
         << r.message;
+}
+
 // The gallery keeps a picture each time the view has changed before an input (and at the start
 // and the end), names its view, lays them out on a contact sheet, and fails the run on a view
 // that draws a picture with nothing in it.
