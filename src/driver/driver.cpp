@@ -235,7 +235,15 @@ std::vector<TouchFault> Driver::touchFaultsNow() const {
         double h = t_.adverts ? t_.adverts->loadedBannerHeight() : kBannerBand;
         banner = Rect{0, Stage::kHeight - h, double(Stage::kWidth), h};
     }
-    return touchFaults(*t_.stage, coversAt(), banner);
+    // The same tree showing the same targets under the same banner: the same answer.
+    Clip* root = t_.stage->root();
+    CheckedView now{t_.stage, root ? root->contentVersion() : 0, banner, t_.adverts && t_.adverts->bannerShown(), {}, {}};
+    if (root)
+        for (Clip* c : touchTargets(*root)) now.targets.push_back({c, c->serial()});
+    if (checked_ && checked_->same(now)) return checked_->faults;
+    now.faults = touchFaults(*t_.stage, coversAt(), banner);
+    checked_ = std::move(now);
+    return checked_->faults;
 }
 
 std::string Driver::describe(const TouchFault& f) const {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "driver/gallery.h"
 #include "driver/recorder.h"
@@ -101,6 +102,23 @@ private:
     std::function<Target()> restart_;
     Recorder* recorder_ = nullptr;
     bool checkTargets_ = false;
+    // The last view the touch rules were asked about, and their answer.
+    struct CheckedView {
+        const Stage* stage;
+        uint64_t version;
+        std::optional<Rect> banner;
+        bool bannerShown;
+        std::vector<std::pair<const Clip*, uint64_t>> targets;  // and their serials
+        std::vector<TouchFault> faults;
+        bool same(const CheckedView& o) const {
+            auto sameRect = [](const std::optional<Rect>& a, const std::optional<Rect>& b) {
+                return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h));
+            };
+            return stage == o.stage && version == o.version && sameRect(banner, o.banner) && bannerShown == o.bannerShown &&
+                   targets == o.targets;
+        }
+    };
+    mutable std::optional<CheckedView> checked_;
     Gallery* gallery_ = nullptr;
     std::string galleryView_;  // the view at the last look or change
     int galleryCalm_ = -1;     // ticks the view has stood since it changed during a wait; -1: looked

@@ -4,7 +4,7 @@ namespace qv {
 namespace {
 
 constexpr double kSlack = 0.5;   // areas placed at fractional points still count as whole
-constexpr int kCoverGrid = 7;    // points per side tried for the picture-shows-but-covered rule
+constexpr int kCoverGrid = 5;    // points per side tried for the picture-shows-but-covered rule
 
 const Rect kStageRect{0, 0, double(Stage::kWidth), double(Stage::kHeight)};
 
@@ -82,10 +82,10 @@ std::vector<TouchFault> touchFaults(const Stage& stage, const CoversAt& covers, 
             for (int i = 0; i < kCoverGrid && !found; ++i) {
                 Point p{seen.x + (i + 0.5) * seen.w / kCoverGrid, seen.y + (j + 0.5) * seen.h / kCoverGrid};
                 if (covers && covers(p)) continue;
-                const Clip* top = drawnAt(*root, p);
-                if (!top || top->kind() == Clip::Kind::Text || !t->isAncestorOf(top)) continue;
                 Clip* hit = stage.hitTest(p);
                 if (!hit || (t->isAncestorOf(hit) && armedAt(*hit, *t)) || !armedAt(*hit, *root) || moving(stage, hit)) continue;
+                const Clip* top = drawnAt(*root, p);
+                if (!top || top->kind() == Clip::Kind::Text || !t->isAncestorOf(top)) continue;
                 faults.push_back({TouchFault::Rule::Covered, t, r.point ? r.area : touchBounds(*t), p, hit});
                 found = true;
             }

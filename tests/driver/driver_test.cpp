@@ -1,6 +1,7 @@
 // The scripted driver: parsing, running a script through the real hit test against a small
 // fixture room, and its failures (which must name the line, what was expected and what was got).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -530,7 +531,8 @@ TEST_F(RoomFixture, TheTouchTargetCheckFailsTheCommandThatBreaksARule) {
 // and the end), names its view, lays them out on a contact sheet, and fails the run on a view
 // that draws a picture with nothing in it.
 TEST_F(RoomFixture, GalleryKeepsEachChangedViewAndFailsOnAnEmptyPicture) {
-    fs::path dir = fs::path(::testing::TempDir()) / "driver_gallery";
+    // Its own folder: test runs of other builds may share the temporary folder meanwhile.
+    fs::path dir = fs::path(::testing::TempDir()) / ("driver_gallery_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     Gallery gallery(dir.string(), graphics);
