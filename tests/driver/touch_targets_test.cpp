@@ -2,8 +2,10 @@
 // touch targets to the touch rules: a table of the views met and what each breaks, at the
 // simulated banner's height and at a small phone's.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <iostream>
 #include <sstream>
@@ -28,7 +30,8 @@ class TouchTargetsOfTheWholeGame : public ::testing::TestWithParam<int> {};
 TEST_P(TouchTargetsOfTheWholeGame, EveryViewKeepsTheRules) {
     const ContentLibrary content = ContentLibrary::load(QV_CONTENT_DIR);
     const auto script = ScriptParser::parseFile(std::string(QV_TEST_FIXTURES) + "/../scenarios/whole_game.play");
-    const std::string store = ::testing::TempDir() + "/touch-targets-" + std::to_string(GetParam()) + ".db";
+    const std::string store =
+        ::testing::TempDir() + "/touch-targets-" + std::to_string(GetParam()) + "-" + std::to_string(::getpid()) + ".db";
     HeadlessApp app(content, {store, true, "android", false, double(GetParam())});
     std::ostringstream out;
     Driver driver(app.start(), app.log(), out);
@@ -72,6 +75,7 @@ TEST_P(TouchTargetsOfTheWholeGame, EveryViewKeepsTheRules) {
     for (const auto& [view, row] : views) out << view << ": line " << row.firstLine << ", " << row.targets << " targets\n";
     std::cout << views.size() << " views; the smallest touch area: " << smallestWhat << " " << smallest.w << "x" << smallest.h << "\n";
     EXPECT_GE(std::min(smallest.w, smallest.h), kMinTouchSide - 0.5);
+    std::filesystem::remove(store);
 }
 
 INSTANTIATE_TEST_SUITE_P(BannerHeights, TouchTargetsOfTheWholeGame, ::testing::Values(50, 67));
