@@ -526,14 +526,14 @@ TEST_F(RoomFixture, TouchRulesNameTheTargetAndTheRuleItBreaks) {
 TEST_F(RoomFixture, TheTouchTargetCheckFailsTheCommandThatBreaksARule) {
     Driver d(target(), log, out);
     d.checkTouchTargets(true);
-    auto r = d.run(ScriptParser::parse("tap lamp\nexpect lamp frame 2\ntap lamp\n"));
+    auto r = d.run(ScriptParser::parse("tap /lamp\nexpect /lamp frame 2\ntap /lamp\n"));
     EXPECT_TRUE(r.ok) << r.message;
     // The lamp's switch leaves it with a touch area too small for a thumb.
     clip("lamp").on(TouchEvent::Click, "shrink", [](Clip& self, const Touch&) { self.setHitArea(rectArea({0, 0, 40, 80})); });
-    r = d.run(ScriptParser::parse("wait 100\ntap lamp\nwait 100\n"));
+    r = d.run(ScriptParser::parse("wait 100\ntap /lamp\nwait 100\n"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.commands, 2);
-    EXPECT_NE(r.message.find("line 2: touch targets in screen day: /lamp [100, 100, 40x80] smaller than 48x48 (tap lamp)"), std::string::npos)
+    EXPECT_NE(r.message.find("line 2: touch targets in screen day: /lamp [100, 100, 40x80] smaller than 48x48 (tap /lamp)"), std::string::npos)
         << r.message;
 }
 
