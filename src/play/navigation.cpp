@@ -1,59 +1,83 @@
-// Moving between the four rooms with the arrows. The way right out of each of the first
-// three rooms opens with that room's key puzzle; room four is the last.
-#include "shell/ads.h"
+#include "play/navigation.h"
+
+#include "play/button.h"
+#include "play/play.h"
 
 namespace qv {
 
-void Ads::setArrows() {
-    const std::string room = root_->currentLabel();
+const RoomPlace* Navigation::roomAt(int frame) const {
+    for (const RoomPlace& r : rooms_)
+        if (r.frame == frame) return &r;
+    return nullptr;
+}
+
+std::vector<int> Navigation::frames() const {
+    std::vector<int> out;
+    for (const RoomPlace& r : rooms_) out.push_back(r.frame);
+    return out;
+}
+
+int Navigation::currentIndex() const {
+    Clip* root = play_.root();
+    if (!root) return -1;
+    const int frame = root->currentFrame();
+    for (size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].frame == frame) return static_cast<int>(i);
+    return -1;
+}
+
+void Navigation::hideArrows() {
+    for (const char* name : {"Left_btn", "Right_btn"})
+        if (Clip* c = play_.rootChild(name)) c->setVisible(false);
+}
+
+void Navigation::setArrows() {
+    const int i = currentIndex();
     for (const char* name : {"Up_btn", "Down_btn"})
-        if (Clip* c = rootChild(name)) c->setVisible(false);
-    Clip* left = rootChild("Left_btn");
-    Clip* right = rootChild("Right_btn");
-    if (left) left->setVisible(room != "main");
-    // Room four is the last: like the left arrow of room one, its right arrow leads nowhere
-    // and stands neither shown nor armed.
-    bool rightOpen = (room == "main" && var.all_wood_hitted) || (room == "f1" && var.key_hitted1) ||
-                     (room == "f2" && var.piece_hitted2);
+        if (Clip* c = play_.rootChild(name)) c->setVisible(false);
+    Clip* left = play_.rootChild("Left_btn");
+    Clip* right = play_.rootChild("Right_btn");
+    if (left) left->setVisible(i > 0);
+    // The last room's right arrow leads nowhere: like the first room's left one, it stands
+    // neither shown nor armed.
+    const bool last = i + 1 >= static_cast<int>(rooms_.size());
+    const bool rightOpen = i >= 0 && !last && (!rooms_[i].wayOn || play_.var.*rooms_[i].wayOn);
     if (right) right->setVisible(rightOpen);
     // Armed under their keys: arming again changes nothing, so one touch moves one room; a
     // hidden arrow is disarmed.
-    auto arm = [this](Clip* arrow, const char* key, void (Ads::*fn)()) {
+    auto arm = [this](Clip* arrow, const char* key, int step) {
         if (!arrow) return;
-        if (arrow->visible()) button(arrow, TouchEvent::Press, key, [this, fn] { (this->*fn)(); });
-        else unbutton(arrow, TouchEvent::Press, key);
+        if (arrow->visible()) armButton(arrow, TouchEvent::Press, key, [this, step] { moveRoom(step); });
+        else disarmButton(arrow, TouchEvent::Press, key);
     };
-    arm(left, "Left_btnFun", &Ads::Left_btnFun);
-    arm(right, "Right_btnFun", &Ads::Right_btnFun);
+    arm(left, "Left_btnFun", -1);
+    arm(right, "Right_btnFun", +1);
 }
 
-namespace {
-// The rooms from left to right.
-const char* const kRooms[] = {"main", "f1", "f2", "f3"};
-}  // namespace
-
-void Ads::moveRoom(int step) {
-    playSound("button");
-    prev();
-    const std::string room = root_->currentLabel();
-    for (int i = 0; i < 4; ++i)
-        if (room == kRooms[i] && i + step >= 0 && i + step < 4) {
-            root_->showFrame(kRooms[i + step]);
-            return;
-        }
+void Navigation::buildRoom() {
+    const int i = currentIndex();
+    Clip* holder = play_.rootChild("holder");
+    if (i < 0 || !holder) return;
+    if (Clip* old = holder->child("dor")) holder->removeChild(old);
+    play_.stage().buildInto(*holder, 0, rooms_[i].roomClass, "dor");
+    // The rooms beside this one are the next a player can walk into.
+    std::vector<std::string> beside;
+    for (int j : {i - 1, i + 1})
+        if (j >= 0 && j < static_cast<int>(rooms_.size())) beside.push_back(rooms_[j].roomClass);
+    play_.stage().prepareAhead(std::move(beside));
 }
 
-void Ads::Right_btnFun() { moveRoom(+1); }
-void Ads::Left_btnFun() { moveRoom(-1); }
-
-void Ads::Up_btnFun() {
-    playSound("button");
-    prev();
+void Navigation::moveRoom(int step) {
+    play_.sound("button");
+    play_.inventory.prev();
+    const int i = currentIndex();
+    if (i < 0 || i + step < 0 || i + step >= static_cast<int>(rooms_.size())) return;
+    play_.root()->showFrame(rooms_[i + step].frame);
 }
 
-void Ads::Down_btnFun() {
-    playSound("button");
-    prev();
+void Navigation::showNext() {
+    const int i = currentIndex();
+    if (i >= 0 && i + 1 < static_cast<int>(rooms_.size())) play_.root()->showFrame(rooms_[i + 1].frame);
 }
 
 }  // namespace qv
