@@ -47,11 +47,21 @@ inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
 constexpr int kBlock = 8;
 
 // Pictures are mostly runs of clear and of opaque pixels, so a block that is all one or the
-// other is skipped or copied; only mixed blocks (edges, soft shapes) are blended.
+// other is skipped or copied; only mixed blocks (edges, soft shapes) are blended. A row that
+// does not end on a block ends with one more block that overlaps the last: it is worked out
+// from the pixels as they were and only its pixels past the last whole block are kept, so
+// that short rows (a flake's) run as vector code too.
 template <bool CopyOpaque, class PixelOp>
 inline void forRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, PixelOp op) {
-    int i = 0;
-    for (; i + kBlock <= n; i += kBlock) {
+    if (n < kBlock) {
+        for (int i = 0; i < n; ++i) d[i] = op(s[i], d[i]);
+        return;
+    }
+    const int whole = n - n % kBlock;
+    uint32_t last[kBlock];
+    if (whole < n)
+        for (int k = 0; k < kBlock; ++k) last[k] = op(s[n - kBlock + k], d[n - kBlock + k]);
+    for (int i = 0; i < whole; i += kBlock) {
         uint32_t all = 0xFFFFFFFFu, any = 0;
         for (int k = 0; k < kBlock; ++k) all &= s[i + k], any |= s[i + k];
         if ((any >> 24) == 0) continue;
@@ -63,7 +73,7 @@ inline void forRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, 
         for (int k = 0; k < kBlock; ++k) out[k] = op(s[i + k], d[i + k]);
         std::memcpy(d + i, out, sizeof out);
     }
-    for (; i < n; ++i) d[i] = op(s[i], d[i]);
+    for (int i = whole; i < n; ++i) d[i] = last[i - (n - kBlock)];
 }
 
 void blendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
@@ -72,19 +82,6 @@ void blendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
 
 void blendRowAlpha(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t a) {
     forRow<false>(d, s, n, [a](uint32_t sp, uint32_t dp) { return over(scale255(sp, a), dp); });
-}
-
-// The alphas of a row, ANDed and ORed: tells a fully opaque or fully clear row at a glance.
-void alphaBounds(const uint32_t* s, int n, uint32_t& all, uint32_t& any) {
-    uint32_t a[kBlock], o[kBlock];
-    for (int k = 0; k < kBlock; ++k) a[k] = 0xFFFFFFFFu, o[k] = 0;
-    int i = 0;
-    for (; i + kBlock <= n; i += kBlock)
-        for (int k = 0; k < kBlock; ++k) a[k] &= s[i + k], o[k] |= s[i + k];
-    for (; i < n; ++i) a[0] &= s[i], o[0] |= s[i];
-    for (int k = 1; k < kBlock; ++k) a[0] &= a[k], o[0] |= o[k];
-    all = a[0] >> 24;
-    any = o[0] >> 24;
 }
 
 int64_t floorDiv(int64_t a, int64_t b) {
@@ -120,10 +117,10 @@ constexpr double kOne = double(int64_t(1) << kFrac);
 }  // namespace
 
 void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha) {
-    compositeOver(dst, src, dx, dy, alpha, PixelRect{0, 0, dst.w, dst.h});
+    compositeOver(PixelView(dst), src, dx, dy, alpha, PixelRect{0, 0, dst.w, dst.h});
 }
 
-void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha, PixelRect b) {
+void SoftwareRenderer::compositeOver(PixelView dst, const Image& src, int dx, int dy, double alpha, PixelRect b) {
     if (dst.empty() || src.empty() || !(alpha > 0)) return;
     const uint32_t a = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 255));
     if (a == 0) return;
@@ -132,14 +129,9 @@ void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int d
     if (x0 >= x1 || y0 >= y1) return;
     const int n = x1 - x0;
     for (int y = y0; y < y1; ++y) {
-        uint32_t* d = dst.px.data() + static_cast<size_t>(y) * dst.w + x0;
+        uint32_t* d = dst.row(y) + x0;
         const uint32_t* s = src.px.data() + static_cast<size_t>(y - dy) * src.w + (x0 - dx);
-        uint32_t all, any;
-        alphaBounds(s, n, all, any);
-        if (any == 0) continue;
-        if (all == 255 && a == 255)
-            std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
-        else if (a == 255)
+        if (a == 255)
             blendRow(d, s, n);
         else
             blendRowAlpha(d, s, n, a);
@@ -200,7 +192,7 @@ void sampleRow(uint32_t* row, const Image& src, const RowWalk& w, int64_t xs, in
 
 }  // namespace
 
-void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned a, PixelRect b) {
+void SoftwareRenderer::drawTransformed(PixelView dst, const Image& src, const Affine& t, unsigned a, PixelRect b) {
     if (!t.invertible()) return;  // squashed to a line or a point: covers no pixel centre
     const Affine inv = t.inverse();
     // Degenerate, vanishingly small or absurdly far: nothing to see, and the fixed point could overflow.
@@ -223,7 +215,7 @@ void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affin
         clampSpan(w.u0, w.du, 0, uMax, xs, xe);
         clampSpan(w.v0, w.dv, 0, vMax, xs, xe);
         if (xs > xe) continue;
-        uint32_t* row = dst.px.data() + static_cast<size_t>(y) * dst.w;
+        uint32_t* row = dst.row(y);
         if (a == 255)
             sampleRow<false>(row, src, w, xs, xe, a);
         else
@@ -254,10 +246,10 @@ bool SoftwareRenderer::copiesAt(const Affine& t, bool wholePixels) {
 }
 
 void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affine& view, bool wholePixels) {
-    drawItem(item, target, view, wholePixels, PixelRect{0, 0, target.w, target.h});
+    drawItem(item, PixelView(target), view, wholePixels, PixelRect{0, 0, target.w, target.h});
 }
 
-void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affine& view, bool wholePixels,
+void SoftwareRenderer::drawItem(const DrawItem& item, PixelView target, const Affine& view, bool wholePixels,
                                 PixelRect limit) {
     if (target.empty() || !item.image || item.image->empty() || !(item.alpha > 0)) return;
     const uint32_t a = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));

@@ -19,7 +19,7 @@ public:
     // copied rather than resampled (pictures made at the window's scale: crisper and cheaper).
     static void drawItem(const DrawItem& item, Image& target, const Affine& view = {}, bool wholePixels = false);
     // The same, touching only the pixels inside `limit`: those come out exactly as above.
-    static void drawItem(const DrawItem& item, Image& target, const Affine& view, bool wholePixels, PixelRect limit);
+    static void drawItem(const DrawItem& item, PixelView target, const Affine& view, bool wholePixels, PixelRect limit);
     // The pixels of a w x h target that drawItem (with the same `wholePixels`) may change for
     // this item, whose picture has ink (pixels not clear) only within `ink`: exact for a
     // copied picture, a little more for a sampled one, never less; empty when it draws nothing.
@@ -33,8 +33,8 @@ public:
 
 private:
     // `b`: the part of the target an item may draw on.
-    static void compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha, PixelRect b);
-    static void drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned alpha255, PixelRect b);
+    static void compositeOver(PixelView dst, const Image& src, int dx, int dy, double alpha, PixelRect b);
+    static void drawTransformed(PixelView dst, const Image& src, const Affine& t, unsigned alpha255, PixelRect b);
     // Where an item may draw: the target, narrowed by the item's clip; empty if nothing.
     static PixelRect clipOf(const DrawItem& item, const Affine& view, int w, int h);
     // The transform under which a picture at its own size and on whole pixels is copied.
