@@ -332,34 +332,65 @@ void Window::outputSize(int& w, int& h) const {
 }
 
 void Window::draw() {
+    const bool exposed = redraw_;
     redraw_ = false;
-    int w, h;
-    outputSize(w, h);
-    frame_ = stage_.drawList();
-    if (overlay_) overlay_->draw(frame_);
+    // The stage's list as it stands, or a copy of it with the overlay's items on top.
+    const DrawList* list = &stage_.drawList();
+    if (overlay_) {
+        frame_ = *list;
+        overlay_->draw(frame_);
+        list = &frame_;
+    }
     // The whole frame is composed on the CPU and shown as one picture: one copy per frame
     // whatever the number of items, where one copy per item cost the snow most of its time.
-    const Image& img = composer_.compose(frame_, w, h);
+    if (renderer_) {
+        int w, h;
+        outputSize(w, h);
+        showAsTexture(composer_.compose(*list, w, h));
+    } else {
+        showOnSurface(*list, exposed);
+    }
     frame_.items.clear();  // let go of the pictures until the next draw
-    if (renderer_) showAsTexture(img);
-    else showOnSurface(img);
 }
 
-void Window::showOnSurface(const Image& img) {
+void Window::showOnSurface(const DrawList& list, bool exposed) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
     if (!surface) {
         platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
         return;
     }
-    // The surface keeps what was copied into it: only the changed blocks are copied again,
-    // unless the surface is not the one copied into last.
+    // The surface keeps what was drawn into it: only the changed blocks are drawn again,
+    // unless the surface is not the one drawn into last.
     const bool whole = surface != shownSurface_ || surface->w != shownW_ || surface->h != shownH_;
-    if (!copyFrame(img, surface, composer_.changed(), whole))
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        // The window's pixels take the composed ones as they are (the window ignores alpha):
+        // the frame is composed straight into them.
+        if (SDL_LockSurface(surface) != 0) {
+            platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
+            return;
+        }
+        composer_.composeInto(list, PixelView(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                                              size_t(surface->pitch) / 4), whole);
+        SDL_UnlockSurface(surface);
+    } else if (!copyFrame(composer_.compose(list, surface->w, surface->h), surface, composer_.changed(), whole)) {
         platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
     shownSurface_ = surface;
     shownW_ = surface->w;
     shownH_ = surface->h;
-    SDL_UpdateWindowSurface(window_);
+    // Only the blocks that changed go to the screen, unless the window was uncovered.
+    if (whole || exposed) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    shownRects_.clear();
+    const PixelRect all{0, 0, surface->w, surface->h};
+    for (const PixelRect& c : composer_.changed()) {
+        const PixelRect r = c.intersected(all);
+        if (!r.empty()) shownRects_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    if (!shownRects_.empty()) SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), int(shownRects_.size()));
 }
 
 void Window::showAsTexture(const Image& img) {

@@ -21,6 +21,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 struct SDL_Cursor;
 union SDL_Event;
 
@@ -82,7 +83,9 @@ private:
     void updateCursor();
     void draw();
     void outputSize(int& w, int& h) const;  // the window's size in pixels
-    void showOnSurface(const Image& img);
+    // Composes the list into the window's own surface and shows what changed; `exposed`:
+    // the window was uncovered or resized, so all of it is shown again.
+    void showOnSurface(const DrawList& list, bool exposed);
     void showAsTexture(const Image& img);
     Point toStage(int x, int y) const;
     bool gameTakesInput() const { return !overlay_ || !overlay_->blocksInput(); }
@@ -104,6 +107,7 @@ private:
     FrameComposer composer_;
     SDL_Surface* shownSurface_ = nullptr;  // the window's surface the last frame went into
     int shownW_ = 0, shownH_ = 0;
+    std::vector<SDL_Rect> shownRects_;     // the blocks of the surface shown last
     SDL_Texture* frameTexture_ = nullptr;  // the composed frame
     int frameTextureW_ = 0, frameTextureH_ = 0;
     SDL_Cursor* arrow_ = nullptr;
