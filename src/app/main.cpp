@@ -1,15 +1,17 @@
 // quarvel [--headless --script FILE [--phone-keys]] [--store PATH] [--fresh-store]
-//         [--os android|linux] [--content DIR] [--record FILE.play]
+//         [--os android|linux] [--content DIR] [--record FILE.play] [--gallery DIR]
 //
 // In a window (the default) the game runs on the real clock with the SDL services. With
 // --headless it runs a script on a virtual clock with the simulated device (see driver/).
 // --record writes what the player (or the script) did as a script that replays it.
+// --gallery DIR (headless) keeps a picture of every view the script enters, and a contact sheet.
 // Exit codes: 0 done, 1 a script failed, no window could open or the display went away, 2 bad
 // arguments or content.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <iostream>
 #include <string>
@@ -39,11 +41,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quarvel [--headless --script FILE [--phone-keys]] [--store PATH] [--fresh-store] [--os android|linux] "
-    "[--content DIR] [--record FILE.play]";
+    "[--content DIR] [--record FILE.play] [--gallery DIR]";
 
 struct Options {
     bool headless = false;
-    std::string script, store, os, content, record;
+    std::string script, store, os, content, record, gallery;
     bool freshStore = false;
     bool phoneKeys = false;
 };
@@ -60,6 +62,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--fresh-store") o.freshStore = true;
         else if (a == "--phone-keys") o.phoneKeys = true;
         else if (a == "--record") { if (!value(o.record)) return false; }
+        else if (a == "--gallery") { if (!value(o.gallery)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--store") { if (!value(o.store)) return false; }
         else if (a == "--content") { if (!value(o.content)) return false; }
@@ -70,6 +73,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.headless && o.script.empty()) { error = "--headless needs --script FILE"; return false; }
     if (!o.headless && !o.script.empty()) { error = "--script runs only with --headless"; return false; }
+    if (!o.headless && !o.gallery.empty()) { error = "--gallery runs only with --headless"; return false; }
     if (!o.headless && o.phoneKeys) { error = "--phone-keys is for --headless (the window always plays the phone)"; return false; }
     return true;
 }
@@ -111,8 +115,24 @@ int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script
         recorder = std::make_unique<qv::driver::Recorder>(*target.stage, *target.hooks, replayArgs(o, o.phoneKeys));
         driver.record(recorder.get());
     }
+    std::unique_ptr<qv::driver::Gallery> gallery;
+    if (!o.gallery.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.gallery, ec);
+        gallery = std::make_unique<qv::driver::Gallery>(o.gallery, *target.graphics);
+        driver.gallery(gallery.get());
+    }
     qv::driver::Driver::Result r = driver.run(script);
     if (recorder && !writeRecording(*recorder, o.record, driver.ended())) return 1;
+    if (gallery) {
+        std::string error;
+        if (!gallery->finish(&error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        std::cout << "gallery " << o.gallery << ": " << gallery->pictures() << " pictures of "
+                  << gallery->views() << " views, sheet.png\n";
+    }
     if (!r.ok) {
         std::cerr << o.script << ": " << r.message << "\n";
         return 1;

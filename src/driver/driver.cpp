@@ -89,13 +89,38 @@ Point centreOf(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 Driver::Driver(Target target, platform::CallLog& log, std::ostream& out)
     : t_(std::move(target)), log_(log), out_(out) {}
 
+namespace {
+
+// Commands after which the gallery may find a new view: it looks just before each.
+bool changesTheGame(Op op) {
+    switch (op) {
+        case Op::Tap: case Op::Press: case Op::Release: case Op::Drag: case Op::Select: case Op::Key:
+        case Op::Background: case Op::Foreground: case Op::Network: case Op::AdvertClose:
+        case Op::Restart: case Op::Give: case Op::Set:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void Driver::gallery(Gallery* gallery) {
+    gallery_ = gallery;
+    if (gallery_) gallery_->attach(t_.stage);
+}
+
 Driver::Result Driver::run(const std::vector<Command>& script) {
     Result r;
+    bool first = true;
     for (const Command& c : script) {
         ++r.commands;
         line_ = c.line;
         try {
+            if (first || changesTheGame(c.op)) galleryLook();
+            first = false;
             execute(c);
+            if (&c == &script.back()) galleryLook();
         } catch (const Failure& f) {
             r.ok = false;
             r.message = "line " + std::to_string(c.line) + ": " + f.message + " (" + c.text + ")";
@@ -133,7 +158,29 @@ void Driver::advance(int64_t ms) {
         int64_t now = t_.stage->now();
         t_.stage->runFor(std::min(end, (now / Stage::kFrameMs + 1) * Stage::kFrameMs) - now);
         if (t_.device && t_.device->quitting()) endedAt_ = line_;
+        if (waiting_) galleryTicked();
     }
+}
+
+// A view that comes during a wait (an animation's stage) is kept once it has stood a few ticks.
+void Driver::galleryTicked() {
+    constexpr int kCalmTicks = 5;
+    if (!gallery_ || endedAt_) return;
+    std::string view = gallery_->viewPath();
+    if (view != galleryView_) {
+        galleryView_ = std::move(view);
+        galleryCalm_ = 0;
+    } else if (galleryCalm_ >= 0 && ++galleryCalm_ >= kCalmTicks) {
+        galleryLook();
+    }
+}
+
+void Driver::galleryLook() {
+    if (!gallery_ || endedAt_ || !t_.stage) return;
+    galleryView_ = gallery_->viewPath();
+    galleryCalm_ = -1;
+    std::string faults = gallery_->look(frame());
+    if (!faults.empty()) fail(faults);
 }
 
 std::optional<Point> Driver::touchPoint(Clip& clip, std::string* why, bool armedOnly) const {
@@ -257,13 +304,13 @@ void Driver::execute(const Command& c) {
             break;
         }
         case Op::Wait:
+        case Op::Frames: {
             needApp();
-            advance(c.number);
+            waiting_ = true;
+            struct Done { bool& w; ~Done() { w = false; } } done{waiting_};
+            advance(c.op == Op::Wait ? c.number : c.number * Stage::kFrameMs);
             break;
-        case Op::Frames:
-            needApp();
-            advance(c.number * Stage::kFrameMs);
-            break;
+        }
         case Op::Key:
             needApp();
             if (!t_.device) fail("no device in this run");
@@ -482,11 +529,15 @@ void Driver::expectCalls(const Command& c) {
     }
 }
 
-void Driver::screenshot(const std::string& file) {
-    if (!t_.graphics) fail("no graphics in this run");
+Image Driver::frame() const {
     DrawList list = t_.stage->drawList();
     if (t_.adverts) t_.adverts->draw(list);
-    Image img = SoftwareRenderer::render(list, Stage::kWidth, Stage::kHeight);
+    return SoftwareRenderer::render(list, Stage::kWidth, Stage::kHeight);
+}
+
+void Driver::screenshot(const std::string& file) {
+    if (!t_.graphics) fail("no graphics in this run");
+    Image img = frame();
     std::string err;
     if (!t_.graphics->savePng(img, file, &err)) fail("cannot write " + file + ": " + err);
 }
@@ -498,6 +549,7 @@ void Driver::restart() {
     callMark_ = log_.size();
     log_.forgetBefore(callMark_);
     t_ = restart_();
+    if (gallery_) gallery_->attach(t_.stage);
     if (recorder_ && t_.stage && t_.hooks) recorder_->restarted(*t_.stage, *t_.hooks);
     endedAt_ = 0;
     pressOnAdvert_ = false;

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "driver/gallery.h"
 #include "driver/recorder.h"
 #include "driver/script.h"
 #include "engine/stage.h"
@@ -44,6 +45,9 @@ public:
     // Records what the driver hands the game (null: nothing is recorded).
     void record(Recorder* recorder) { recorder_ = recorder; }
     bool ended() const { return endedAt_ != 0; }
+    // Keeps a picture of every view the script enters in the gallery (null: none); a view that
+    // draws a missing or empty picture fails the run.
+    void gallery(Gallery* gallery);
 
     // How `restart` kills the application and starts it anew; without one `restart` fails.
     void onRestart(std::function<Target()> restart) { restart_ = std::move(restart); }
@@ -75,6 +79,9 @@ private:
     void expectStore(const Command& c);
     void expectCalls(const Command& c);
     void screenshot(const std::string& file);
+    Image frame() const;   // the stage as the player sees it, adverts included
+    void galleryLook();
+    void galleryTicked();
     void restart();
 
     Target t_;
@@ -82,6 +89,10 @@ private:
     std::ostream& out_;
     std::function<Target()> restart_;
     Recorder* recorder_ = nullptr;
+    Gallery* gallery_ = nullptr;
+    std::string galleryView_;  // the view at the last look or change
+    int galleryCalm_ = -1;     // ticks the view has stood since it changed during a wait; -1: looked
+    bool waiting_ = false;
     Point pointer_{Stage::kWidth / 2.0, Stage::kHeight / 2.0};
     bool pressOnAdvert_ = false;
     int endedAt_ = 0;   // the line after which the application quit; 0 while it runs

@@ -9,20 +9,37 @@ namespace qv {
 
 using namespace item_use;
 
+namespace {
+
+// The examined item leaves the strip as its result is picked up; once the result has flown
+// into the strip (its flight takes 400 ms) the panel, now empty, closes. The timer belongs to
+// the panel's page, so a panel closed sooner by hand is not closed again.
+std::function<void()> leavesThenCloses(Stage& stage, Ads& ads, void (Ads::*remove)()) {
+    constexpr int64_t kAfterFlightMs = 450;
+    return [&stage, &ads, remove] {
+        (ads.*remove)();
+        Clip* panel = ads.rootChild("panel");
+        Clip* page = panel ? panel->child("page") : nullptr;
+        stage.setTimeout(page ? page : panel, kAfterFlightMs, [&ads] { ads.btncloserfuns(); });
+    };
+}
+
+}  // namespace
+
 void bindExaminePages(Stage& stage, Ads& ads) {
     // The tool stick takes the tool hook: together they make the cutter at once.
     bindPlainTarget(stage, ads,
                     {.className = "Symbol195_234", .item = 58, .used = &MyVar::toolhook_hitted, .anim = {0, 0, 2},
-                     .reward = {"sk", 28, &MyVar::cutter_taken, {}, false, [&ads] { ads.toolstick_used_fun(); }}});
+                     .reward = {"sk", 28, &MyVar::cutter_taken, {}, false, leavesThenCloses(stage, ads, &Ads::toolstick_used_fun)}});
     // The rope is tied round the hook wood: the hook.
     bindPlainTarget(stage, ads,
                     {.className = "Symbol196_239", .item = 46, .used = &MyVar::rope_hitted, .anim = {2, 13, "s1"},
-                     .reward = {"sk", 5, &MyVar::hook_taken, {}, false, [&ads] { ads.hookwood_used_fun(); }}});
+                     .reward = {"sk", 5, &MyVar::hook_taken, {}, false, leavesThenCloses(stage, ads, &Ads::hookwood_used_fun)}});
     // A touch uncorks the liquid's flask and pours it into a phial.
     bindBareTouch(stage, ads,
                   {.className = "Symbol197_244", .clicked = &MyVar::liquid_clicked, .then = GoTo::playFrom(2),
                    .resume = {{&MyVar::liquid_clicked, 27}}, .anim = {2, 26, 27},
-                   .reward = {"sk", 59, &MyVar::liquid_taken1, {}, false, [&ads] { ads.liquid_used_fun(); }}});
+                   .reward = {"sk", 59, &MyVar::liquid_taken1, {}, false, leavesThenCloses(stage, ads, &Ads::liquid_used_fun)}});
     // The book: the cover opens on page two; page three turns only after the liquid has
     // worked on the planting bed. Each page read is recorded as its clue seen.
     FramePlan book("Symbol336_248");

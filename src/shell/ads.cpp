@@ -377,7 +377,7 @@ void Ads::coomonfunscalls() {
     button(rootChild("Down_btn"), TouchEvent::Press, "Down_btnFun", [this] { Down_btnFun(); });
     var.HitClip = false;
     if (Clip* t = rootChild("tmt"))
-        if (Clip* txt = t->child("timer_txt")) txt->setText(min + ":" + sec);
+        if (Clip* txt = t->child("timer_txt")) txt->setText(clockText());
     if (gid) stage_.clearTimer(gid);  // exactly one game clock
     gid = stage_.setInterval(root_.get(), 1000, [this] { gametimer(); });
     if (Clip* w = rootChild("watch_vid")) w->setVisible(false);
@@ -401,7 +401,7 @@ void Ads::frame8() {
     if (tInt) stage_.clearTimer(tInt);
     tInt = 0;
     if (Clip* t = rootChild("total_txt")) t->setText(std::to_string(score));
-    if (Clip* t = rootChild("time_txt")) t->setText(twoDigits(timerunss / 60) + ":" + twoDigits(timerunss % 60));
+    if (Clip* t = rootChild("time_txt")) t->setText(clockText());
     button(rootChild("again_btn"), TouchEvent::Press, "again_btn", [this] { playNow(); });
 }
 

@@ -204,6 +204,8 @@ private:
     void clearStore();  // Play's and Play again's clear, with its failure reported
     void showHotspots(bool held);  // the show-hotspots button and key, held or let go
     static std::string twoDigits(int n);
+    // The seconds of play as the clock shows them, "00:00" from the start.
+    std::string clockText() const { return twoDigits(timerunss / 60) + ":" + twoDigits(timerunss % 60); }
 
     Stage& stage_;
     platform::Platform& platform_;

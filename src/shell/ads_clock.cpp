@@ -15,7 +15,7 @@ void Ads::gametimer() {
     sec = twoDigits(timerunss % 60);
     if (score <= kMaxScore - kPointsPerSecond) score += kPointsPerSecond;
     if (Clip* t = rootChild("tmt"))
-        if (Clip* txt = t->child("timer_txt")) txt->setText(min + ":" + sec);
+        if (Clip* txt = t->child("timer_txt")) txt->setText(clockText());
 }
 
 void Ads::timerFun() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "driver/driver.h"
@@ -464,6 +465,46 @@ TEST_F(RoomFixture, ScreenshotShowsTheStageAndTheAdverts) {
     EXPECT_EQ(rgb(700, 60), 0x3366CCu);   // the wall
     EXPECT_EQ(rgb(10, 470), 0xF2B134u);   // the advert banner along the bottom edge
     fs::remove(file);
+}
+
+// The gallery keeps a picture each time the view has changed before an input (and at the start
+// and the end), names its view, lays them out on a contact sheet, and fails the run on a view
+// that draws a picture with nothing in it.
+TEST_F(RoomFixture, GalleryKeepsEachChangedViewAndFailsOnAnEmptyPicture) {
+    fs::path dir = fs::path(::testing::TempDir()) / "driver_gallery";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Gallery gallery(dir.string(), graphics);
+    {
+        Driver d(target(), log, out);
+        d.gallery(&gallery);
+        // Off at the start, on before the second tap, off again at the end; the knob's tap
+        // changes nothing, so the last state is not kept twice.
+        auto r = d.run(ScriptParser::parse("tap lamp\nwait 100\ntap lamp\ntap knob\n"));
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+    EXPECT_EQ(gallery.pictures(), 3u);
+    EXPECT_EQ(gallery.views(), 1u);
+    std::string error;
+    ASSERT_TRUE(gallery.finish(&error)) << error;
+    std::ifstream index(dir / "index.txt");
+    std::string line, all;
+    while (std::getline(index, line)) all += line + "\n";
+    EXPECT_EQ(all, "shot_001.png\tday\nshot_002.png\tday\nshot_003.png\tday\n");
+    ImagePtr sheet = graphics.loadPicture((dir / "sheet.png").string(), &error);
+    ASSERT_TRUE(sheet) << error;
+    ImagePtr first = graphics.loadPicture((dir / "shot_001.png").string(), &error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(first->w, Stage::kWidth);
+
+    stage.root()->addChild(stage.build("Blank", "blank"));
+    Driver d(target(), log, out);
+    d.gallery(&gallery);
+    auto r = d.run(ScriptParser::parse("wait 100\ntap lamp\n"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("line 1: in view day:\npicture blank.svg of /blank"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("is empty"), std::string::npos) << r.message;
+    fs::remove_all(dir);
 }
 
 }  // namespace
