@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <string>
 
@@ -18,6 +19,11 @@ namespace qv::sdl {
 
 using platform::DeviceKey;
 using platform::KeyPress;
+
+double unixTimeMs() {
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+    return double(us.count()) / 1000.0;
+}
 
 double rasterScaleFor(int w, int h) {
     double s = std::max(double(w) / Stage::kWidth, double(h) / Stage::kHeight);
@@ -75,6 +81,7 @@ bool Window::open() {
         platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
         return false;
     }
+    openedUnixMs_ = unixTimeMs();
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (arrow_) SDL_SetCursor(arrow_);
@@ -136,12 +143,18 @@ bool Window::measureFrame(int64_t now, double workMs, bool drew) {
         // For measuring start-up: end the run once the first frame is on the screen, saying
         // when (Unix time, ms) so that a script can count from the process's start.
         if (std::getenv("QUARVEL_EXIT_AFTER_FIRST_FRAME")) {
-            auto unixUs = std::chrono::duration_cast<std::chrono::microseconds>(
-                              std::chrono::system_clock::now().time_since_epoch()).count();
-            char at[32];
-            std::snprintf(at, sizeof at, "%.3f", unixUs / 1000.0);
-            platform::logLine("first frame drawn at " + std::string(at) + " ms (Unix time), " +
-                              std::to_string(clock()) + " ms after the window's clock started");
+            const double unixMs = unixTimeMs();
+            int w = 0, h = 0;
+            outputSize(w, h);
+            char line[512];
+            std::snprintf(line, sizeof line,
+                          "first frame drawn at %.3f ms (Unix time), %lld ms after the window's clock started, "
+                          "%dx%d pixels, %.1f ms of CPU; start-up from main at %.3f ms (Unix time):%s window +%.1f, "
+                          "frame +%.1f ms",
+                          unixMs, static_cast<long long>(clock()), w, h, 1000.0 * std::clock() / CLOCKS_PER_SEC,
+                          tour_.mainStartUnixMs, tour_.startMarks.c_str(), openedUnixMs_ - tour_.mainStartUnixMs,
+                          unixMs - tour_.mainStartUnixMs);
+            platform::logLine(line);
             return false;
         }
         return true;

@@ -40,6 +40,10 @@ struct WindowOptions {
 // is sent to the next screen by `show` (run inside a tick); the window logs the longest
 // frame of each step and ends the run holdMs after the last step began.
 struct MeasureTour {
+    // For measuring start-up: when main began (Unix time, ms) and the stages passed since, as
+    // "name +ms" from then, logged with the first frame with the window's own.
+    double mainStartUnixMs = 0;
+    std::string startMarks;
     std::vector<std::string> screens;
     int64_t startMs = 2000;
     int64_t stepMs = 2000;
@@ -52,6 +56,9 @@ struct MeasureTour {
 int runWindow(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
               platform::Overlay* overlay, const WindowOptions& options,
               MeasureTour tour = {});
+
+// The time of day, ms since 1970 (start-up measurement counts from a script's clock).
+double unixTimeMs();
 
 // Device pixels per stage pixel for a window of w x h pixels: the larger of the two stretch
 // factors, in steps of a quarter, at least 1.
@@ -114,6 +121,7 @@ private:
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
     bool videoReady_ = false;
+    double openedUnixMs_ = 0;  // when the window was open (Unix time, ms)
 
     uint64_t start_ = 0;
     int64_t nextNetworkPoll_ = 0;
