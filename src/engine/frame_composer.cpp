@@ -47,12 +47,18 @@ void FrameComposer::composeInto(const DrawList& list, PixelView target, bool fre
     now.reserve(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& it = list.items[i];
-        Placed& p = now.emplace_back(Placed{it.image, it.imageId, it.transform, it.alpha, it.clipped, it.clip, {}, {}});
+        Placed& p = now.emplace_back(Placed{it.image, it.imageId, it.transform, it.alpha, it.clipped, it.clip, {}, {}, {}});
         // Most items are where they were, or show the same picture elsewhere: what was
         // found of them then holds (the picture is held by the last frame, so it is the same).
         const Placed* was = frameValid_ && i < last_.size() && last_[i].image == it.image ? &last_[i] : nullptr;
         p.ink = was ? was->ink : inkOf(it.image);
-        p.cover = was && p == *was ? was->cover : SoftwareRenderer::coverOf(it, view, w, h, true, p.ink);
+        if (was && p == *was) {
+            p.place = was->place;
+            p.cover = was->cover;
+        } else {
+            p.place = SoftwareRenderer::placementOf(it, view, w, h, true);
+            p.cover = SoftwareRenderer::coverOf(it, p.place, view, p.ink);
+        }
     }
 
     // The items at the back that are as they were: what they drew can be reused.
@@ -199,7 +205,7 @@ void FrameComposer::drawDamage(const DrawList& list, const std::vector<Placed>& 
                 }
             }
         if (cx1 > cx0 || cy1 > cy0) std::sort(pending_.begin(), pending_.end());
-        for (size_t i : pending_) SoftwareRenderer::drawItem(list.items[i], target_, view, true, r);
+        for (size_t i : pending_) SoftwareRenderer::drawPlaced(list.items[i], now[i].place, view, target_, r);
         pending_.clear();
     }
     redrawnFrom_ = from;

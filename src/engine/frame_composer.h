@@ -12,6 +12,7 @@
 #include "draw_list.h"
 #include "geometry.h"
 #include "image.h"
+#include "software_renderer.h"
 
 namespace qv {
 
@@ -39,7 +40,9 @@ private:
         bool clipped;
         Rect clip;
         PixelRect ink;    // the picture's inked block
-        PixelRect cover;  // the device pixels it may draw on (follows from the rest)
+        // Where it lands and the device pixels it may draw on (both follow from the rest).
+        SoftwareRenderer::Placement place;
+        PixelRect cover;
         bool operator==(const Placed& o) const;
     };
 

@@ -117,13 +117,13 @@ constexpr double kOne = double(int64_t(1) << kFrac);
 }  // namespace
 
 void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha) {
-    compositeOver(PixelView(dst), src, dx, dy, alpha, PixelRect{0, 0, dst.w, dst.h});
+    if (!(alpha > 0)) return;
+    const uint32_t a = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 255));
+    if (a > 0) compositeOver(PixelView(dst), src, dx, dy, a, PixelRect{0, 0, dst.w, dst.h});
 }
 
-void SoftwareRenderer::compositeOver(PixelView dst, const Image& src, int dx, int dy, double alpha, PixelRect b) {
-    if (dst.empty() || src.empty() || !(alpha > 0)) return;
-    const uint32_t a = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 255));
-    if (a == 0) return;
+void SoftwareRenderer::compositeOver(PixelView dst, const Image& src, int dx, int dy, uint32_t a, PixelRect b) {
+    if (dst.empty() || src.empty()) return;
     const int x0 = std::max({0, dx, b.x0}), x1 = static_cast<int>(std::min<int64_t>({int64_t(dst.w), int64_t(dx) + src.w, int64_t(b.x1)}));
     const int y0 = std::max({0, dy, b.y0}), y1 = static_cast<int>(std::min<int64_t>({int64_t(dst.h), int64_t(dy) + src.h, int64_t(b.y1)}));
     if (x0 >= x1 || y0 >= y1) return;
@@ -251,17 +251,35 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affin
 
 void SoftwareRenderer::drawItem(const DrawItem& item, PixelView target, const Affine& view, bool wholePixels,
                                 PixelRect limit) {
-    if (target.empty() || !item.image || item.image->empty() || !(item.alpha > 0)) return;
-    const uint32_t a = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));
-    if (a == 0) return;
-    const PixelRect b = clipOf(item, view, target.w, target.h).intersected(limit);
-    if (b.empty()) return;
+    if (target.empty()) return;
+    drawPlaced(item, placementOf(item, view, target.w, target.h, wholePixels), view, target, limit);
+}
+
+SoftwareRenderer::Placement SoftwareRenderer::placementOf(const DrawItem& item, const Affine& view, int w, int h,
+                                                          bool wholePixels) {
+    Placement p;
+    if (!item.image || item.image->empty() || !(item.alpha > 0)) return p;
+    p.alpha = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));
+    if (p.alpha == 0) return p;
+    p.bounds = clipOf(item, view, w, h);
     const Affine t = view * item.transform;
-    if (copiesAt(t, wholePixels))
-        compositeOver(target, *item.image, static_cast<int>(std::lround(t.tx)), static_cast<int>(std::lround(t.ty)),
-                      item.alpha, b);
+    p.copied = copiesAt(t, wholePixels);
+    if (p.copied) {
+        p.dx = static_cast<int>(std::lround(t.tx));
+        p.dy = static_cast<int>(std::lround(t.ty));
+    }
+    return p;
+}
+
+void SoftwareRenderer::drawPlaced(const DrawItem& item, const Placement& p, const Affine& view, PixelView target,
+                                  PixelRect limit) {
+    if (p.alpha == 0 || target.empty()) return;
+    const PixelRect b = p.bounds.intersected(limit);
+    if (b.empty()) return;
+    if (p.copied)
+        compositeOver(target, *item.image, p.dx, p.dy, p.alpha, b);
     else
-        drawTransformed(target, *item.image, t, a, b);
+        drawTransformed(target, *item.image, view * item.transform, p.alpha, b);
 }
 
 PixelRect SoftwareRenderer::inkOf(const Image& img) {
@@ -291,27 +309,30 @@ PixelRect SoftwareRenderer::inkOf(const Image& img) {
 
 PixelRect SoftwareRenderer::coverOf(const DrawItem& item, const Affine& view, int w, int h, bool wholePixels,
                                     const PixelRect& ink) {
-    if (!item.image || item.image->empty() || !(item.alpha > 0) || std::lround(std::min(item.alpha, 1.0) * 255) == 0)
-        return {};
-    if (ink.empty()) return {};
-    const Affine t = view * item.transform;
+    return coverOf(item, placementOf(item, view, w, h, wholePixels), view, ink);
+}
+
+PixelRect SoftwareRenderer::coverOf(const DrawItem& item, const Placement& p, const Affine& view, const PixelRect& ink) {
+    if (p.alpha == 0 || ink.empty() || p.bounds.empty()) return {};
     PixelRect cover;
-    if (copiesAt(t, wholePixels)) {
+    if (p.copied) {
         // Copied: exactly the inked pixels where drawItem puts them.
-        const int64_t x = std::lround(t.tx), y = std::lround(t.ty);
-        auto at = [](int64_t v, int max) { return static_cast<int>(std::clamp<int64_t>(v, 0, max)); };
-        cover = {at(x + ink.x0, w), at(y + ink.y0, h), at(x + ink.x1, w), at(y + ink.y1, h)};
+        const int64_t x = p.dx, y = p.dy;
+        auto at = [](int64_t v, int lo, int hi) { return static_cast<int>(std::clamp<int64_t>(v, lo, hi)); };
+        cover = {at(x + ink.x0, 0, p.bounds.x1), at(y + ink.y0, 0, p.bounds.y1), at(x + ink.x1, 0, p.bounds.x1),
+                 at(y + ink.y1, 0, p.bounds.y1)};
     } else {
         // Sampled: a pixel whose taps all miss the ink stays as it is, so the ink grown by
         // one picture pixel bounds what changes. Rounding to whole pixels moves a picture by
         // under half a pixel; a pixel of margin covers that and any rounding in the transform.
+        const Affine t = view * item.transform;
         const Rect box = t.mapRect({ink.x0 - 1.0, ink.y0 - 1.0, ink.x1 - ink.x0 + 2.0, ink.y1 - ink.y0 + 2.0});
         if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return {};
         auto lo = [](double v, int max) { return static_cast<int>(std::clamp(std::floor(v) - 1, 0.0, double(max))); };
         auto hi = [](double v, int max) { return static_cast<int>(std::clamp(std::ceil(v) + 1, 0.0, double(max))); };
-        cover = {lo(box.x, w), lo(box.y, h), hi(box.right(), w), hi(box.bottom(), h)};
+        cover = {lo(box.x, p.bounds.x1), lo(box.y, p.bounds.y1), hi(box.right(), p.bounds.x1), hi(box.bottom(), p.bounds.y1)};
     }
-    const PixelRect b = clipOf(item, view, w, h).intersected(cover);
+    const PixelRect b = p.bounds.intersected(cover);
     return b.empty() ? PixelRect{} : b;
 }
 
