@@ -107,7 +107,9 @@ bool changesTheGame(Op op) {
 
 void Driver::gallery(Gallery* gallery) {
     gallery_ = gallery;
-    if (gallery_) gallery_->attach(t_.stage);
+    if (!gallery_) return;
+    gallery_->attach(t_.stage);
+    gallery_->coverBy([this] { return t_.adverts && t_.adverts->blocksInput() ? "interstitial advert" : ""; });
 }
 
 Driver::Result Driver::run(const std::vector<Command>& script) {
@@ -162,15 +164,17 @@ void Driver::advance(int64_t ms) {
     }
 }
 
-// A view that comes during a wait (an animation's stage) is kept once it has stood a few ticks.
+// A view that comes during a wait (an animation's stage) is kept once it has stood a few ticks;
+// through a long wait (an animation within one view) the gallery looks once a second.
 void Driver::galleryTicked() {
     constexpr int kCalmTicks = 5;
+    constexpr int64_t kLookEveryMs = 1000;
     if (!gallery_ || endedAt_) return;
     std::string view = gallery_->viewPath();
     if (view != galleryView_) {
         galleryView_ = std::move(view);
         galleryCalm_ = 0;
-    } else if (galleryCalm_ >= 0 && ++galleryCalm_ >= kCalmTicks) {
+    } else if ((galleryCalm_ >= 0 && ++galleryCalm_ >= kCalmTicks) || t_.stage->now() - galleryLookedAt_ >= kLookEveryMs) {
         galleryLook();
     }
 }
@@ -179,6 +183,7 @@ void Driver::galleryLook() {
     if (!gallery_ || endedAt_ || !t_.stage) return;
     galleryView_ = gallery_->viewPath();
     galleryCalm_ = -1;
+    galleryLookedAt_ = t_.stage->now();
     std::string faults = gallery_->look(frame());
     if (!faults.empty()) fail(faults);
 }

@@ -92,6 +92,7 @@ private:
     Gallery* gallery_ = nullptr;
     std::string galleryView_;  // the view at the last look or change
     int galleryCalm_ = -1;     // ticks the view has stood since it changed during a wait; -1: looked
+    int64_t galleryLookedAt_ = 0;  // the clock at the gallery's last look
     bool waiting_ = false;
     Point pointer_{Stage::kWidth / 2.0, Stage::kHeight / 2.0};
     bool pressOnAdvert_ = false;

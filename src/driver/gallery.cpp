@@ -97,6 +97,20 @@ Image thumbnail(const Image& frame) {
 
 }  // namespace
 
+Gallery::Gallery(std::string dir, platform::Graphics& graphics) : dir_(std::move(dir)), graphics_(graphics) {
+    std::ifstream index(dir_ + "/index.txt");
+    std::string line;
+    while (std::getline(index, line)) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        Shot shot{line.substr(0, tab), line.substr(tab + 1), {}};
+        std::string err;
+        ImagePtr img = graphics_.loadPicture(dir_ + "/" + shot.file, &err);
+        if (img && img->w == Stage::kWidth && img->h == Stage::kHeight) shot.thumb = thumbnail(*img);
+        shots_.push_back(std::move(shot));
+    }
+}
+
 std::string Gallery::viewPath() const {
     const Clip* root = stage_ ? stage_->root() : nullptr;
     if (!root) return "(no game)";
@@ -112,6 +126,7 @@ std::string Gallery::viewPath() const {
     if (const Clip* ending = root->child("nMc"); ending && ending->currentFrame() == 2)
         if (const Clip* ins = ending->child("ins"); ins && ins->currentFrame() > 1)
             path += " + ending from frame " + std::to_string(stageStart(*ins));
+    if (std::string cover = cover_ ? cover_() : ""; !cover.empty()) path += " + " + cover;
     return path;
 }
 
@@ -171,7 +186,7 @@ bool Gallery::finish(std::string* error) {
     const std::string font = stage_ ? stage_->content().fontPath(label.font) : "";
     for (size_t i = 0; i < shots_.size(); ++i) {
         const int x = kGap + static_cast<int>(i % kColumns) * cellW, y = kGap + static_cast<int>(i / kColumns) * cellH;
-        SoftwareRenderer::compositeOver(sheet, shots_[i].thumb, x, y, 1.0);
+        if (!shots_[i].thumb.empty()) SoftwareRenderer::compositeOver(sheet, shots_[i].thumb, x, y, 1.0);
         std::string err;
         ImagePtr text = font.empty() ? nullptr
                         : graphics_.renderText(font, label, std::to_string(i + 1) + "  " + shots_[i].view, 1.0, &err);

@@ -5,6 +5,7 @@
 // stage), and a contact sheet of them all. While it looks, it checks that every picture the view
 // draws was made and has ink: a missing or empty picture is a fault, named with its clip.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,14 @@ namespace qv::driver {
 class Gallery {
 public:
     // Writes into `dir` (which must exist): shot_NNN.png per picture, index.txt (one line per
-    // picture: its file and its view's path) and sheet.png.
-    Gallery(std::string dir, platform::Graphics& graphics) : dir_(std::move(dir)), graphics_(graphics) {}
+    // picture: its file and its view's path) and sheet.png. A gallery already in `dir` (an
+    // index.txt) is carried on: a further play adds its pictures after those.
+    Gallery(std::string dir, platform::Graphics& graphics);
 
     // The stage of the application now (a restart brings a new one).
     void attach(Stage* stage) { stage_ = stage; }
+    // What the device draws over the stage now, named ("interstitial advert"), or "".
+    void coverBy(std::function<std::string()> cover) { cover_ = std::move(cover); }
 
     // The frame as it stands: kept when it differs from the last picture kept. `frame` is the
     // stage's draw list composed (the adverts over it). Returns the faults met (empty if none).
@@ -45,6 +49,7 @@ private:
     std::string dir_;
     platform::Graphics& graphics_;
     Stage* stage_ = nullptr;
+    std::function<std::string()> cover_;
     std::vector<Shot> shots_;
     Image last_;
 };

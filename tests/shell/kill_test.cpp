@@ -31,10 +31,14 @@ using Clock = std::chrono::steady_clock;
 
 // What the child prints once it has played the part of the script it was given.
 constexpr const char* kMarker = "dump /Exitbgshow";
-// Keeps the child alive, idle on its virtual clock, until it is killed: a day of waits, each
-// within the driver's bound of an hour.
+// Keeps the child alive until it is killed, at the virtual moment of the marker: the parent
+// stops reading at the marker, so these dumps (about 115 bytes each, 230 KB in all) fill the
+// pipe and block the child before its clock moves on; a timer due a few ms later (a close-up
+// opening) must not fire and save while a loaded machine is slow to deliver the kill. A day
+// of waits follows in case the pipe takes them all.
 const std::string kIdle = [] {
     std::string s;
+    for (int i = 0; i < 2000; ++i) s += std::string(kMarker) + "\n";
     for (int h = 0; h < 24; ++h) s += (h ? "\n" : "") + std::string("wait 3600000");
     return s;
 }();

@@ -22,7 +22,7 @@ void bindRoomOneHotspots(Stage& stage, Ads& ads) {
                                      frameWhen("b3", &MyVar::rose_hitted)}},
                                    {4, {hideWhen("sk", &MyVar::crown_taken)}}}});
 
-    // m3: the wood board; 3 partly filled with a mark for slots 1, 4, 7 and 9, 4 complete.
+    // m3: the wood board; 3 partly filled, each placed piece shown in its slot, 4 complete.
     // The two items in front of it are hidden once taken, on either look that shows them.
     const std::vector<ChildRule> frontItems = {hideWhen("sk", &MyVar::blue_taken), hideWhen("sk1", &MyVar::wood_taken1)};
     bindStateDisplay(
@@ -37,7 +37,10 @@ void bindRoomOneHotspots(Stage& stage, Ads& ads) {
                       {3, frontItems},
                       {3,
                        {shownWhen("c1", &MyVar::wood_hitted1), shownWhen("c2", &MyVar::wood_hitted4),
-                        shownWhen("c3", &MyVar::wood_hitted7), shownWhen("c4", &MyVar::wood_hitted9)}}}});
+                        shownWhen("c3", &MyVar::wood_hitted7), shownWhen("c4", &MyVar::wood_hitted9),
+                        shownWhen("c5", &MyVar::wood_hitted2), shownWhen("c6", &MyVar::wood_hitted3),
+                        shownWhen("c7", &MyVar::wood_hitted5), shownWhen("c8", &MyVar::wood_hitted6),
+                        shownWhen("c9", &MyVar::wood_hitted8)}}}});
 
     // The completed board glows once as it is seen complete, then rests on its last, clear frame.
     FramePlan glow("R1BoardGlow");

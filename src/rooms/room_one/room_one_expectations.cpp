@@ -11,7 +11,7 @@ const std::vector<Expectation>& roomOneExpectations() {
         // hotspot clips
         {"Symbol3copy2_141", 3, {}, {}},
         {"Symbol5_159", 4, {}, {"b1", "b2", "b3", "sk"}},
-        {"Symbol1_90", 4, {}, {"sk", "sk1", "c1", "c2", "c3", "c4", "glow"}},
+        {"Symbol1_90", 4, {}, {"sk", "sk1", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "glow"}},
         {"Symbol4_144", 3, {}, {"sk"}},
         {"Symbol132_184", 6, {}, {"sk", "sk1", "sk2", "pot", "soil"}},
         {"Symbol158_201", 3, {}, {"sk", "sk1", "sk2", "sk3"}},

@@ -11,9 +11,13 @@ namespace qv {
 using namespace item_use;
 
 void bindRoomTwoHotspots(Stage& stage, Ads& ads) {
-    // m1, m6, m10, m14: one closed look, the close-up on frame 2.
-    for (const char* cls : {"R2CrownSpot", "R2CupSpot", "R2MouseSpot", "R2TowelSpot"})
-        bindStateDisplay(stage, ads, {.className = cls});
+    // m1, m6, m10, m14: one closed look, the close-up on frame 2. The crown sits in the
+    // cabinet's emblem once it is in its lock, the mouse peeks out of its hole until it has
+    // had the sweet, and the towel lies on the sofa's arm until it is taken.
+    bindStateDisplay(stage, ads, {.className = "R2CrownSpot", .pictures = {{1, {shownWhen("cr", &MyVar::crown_hitted)}}}});
+    bindStateDisplay(stage, ads, {.className = "R2CupSpot"});
+    bindStateDisplay(stage, ads, {.className = "R2MouseSpot", .pictures = {{1, {hideWhen("ms", &MyVar::sweet_hitted)}}}});
+    bindStateDisplay(stage, ads, {.className = "R2TowelSpot", .pictures = {{1, {hideWhen("sk", &MyVar::towel_taken)}}}});
 
     // m2: the armchair, the shape's corner showing under the cushion until it is taken.
     bindStateDisplay(stage, ads, {.className = "Symbol15_462", .closedLooks = {{&MyVar::shape_taken2, 3}}});

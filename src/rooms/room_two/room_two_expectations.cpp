@@ -9,10 +9,10 @@ const std::vector<Expectation>& roomTwoExpectations() {
     static const std::vector<Expectation> list = {
         {"Symbol11_429", 1, {}, {"m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m10", "m11", "m12", "m13", "m14"}},
         // hotspot clips
-        {"R2CrownSpot", 2, {}, {}},
+        {"R2CrownSpot", 2, {}, {"cr"}},
         {"R2CupSpot", 2, {}, {}},
-        {"R2MouseSpot", 2, {}, {}},
-        {"R2TowelSpot", 2, {}, {}},
+        {"R2MouseSpot", 2, {}, {"ms"}},
+        {"R2TowelSpot", 2, {}, {"sk"}},
         {"Symbol15_462", 3, {}, {}},
         {"Symbol39_517", 3, {}, {"sk"}},
         {"Symbol65_525", 3, {}, {"pt"}},
