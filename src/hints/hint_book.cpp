@@ -4,6 +4,7 @@
 
 #include "hints/hint_pages.h"
 #include "platform/log.h"
+#include "play/touch_reach.h"
 #include "shell/ads.h"
 
 namespace qv {
@@ -13,10 +14,55 @@ namespace {
 const char* const kMoreLabels[] = {"Show a hint", "Show the answer"};
 const char* const kStepNames[] = {"step1", "step2", "step3"};
 
-// How many steps of the open page are shown (1 … 3); the book's own, never stored.
+// What makes the view a page stands over: the screen, the examine panel's page, and the back
+// buttons shown (the room holder's while a close-up is open, an inner view's or a zoomed
+// part's in its place). Any change of room, close-up or screen changes one of them.
+struct ViewMark {
+    int screen = 0;
+    int panel = 0;
+    std::vector<ClipRef> backButtons;
+};
+
+void shownBackButtons(Clip& c, std::vector<ClipRef>& out) {
+    if (!c.visible()) return;
+    const std::string& n = c.name();
+    if (n == "Down_btn" || n == "dd_btn" || n == "dd") out.push_back(c.weak_from_this());
+    for (auto& ch : c.children()) shownBackButtons(*ch, out);
+}
+
+ViewMark viewOf(const Ads& ads) {
+    ViewMark m;
+    m.screen = ads.screenFrame();
+    if (Clip* panel = ads.rootChild("panel")) m.panel = panel->currentFrame();
+    if (Clip* holder = ads.rootChild("holder"); holder && shownOnStage(*holder)) shownBackButtons(*holder, m.backButtons);
+    return m;
+}
+
+bool sameView(const ViewMark& a, const ViewMark& b) {
+    if (a.screen != b.screen || a.panel != b.panel || a.backButtons.size() != b.backButtons.size()) return false;
+    for (size_t i = 0; i < a.backButtons.size(); ++i) {
+        ClipPtr x = a.backButtons[i].lock(), y = b.backButtons[i].lock();
+        if (!x || x != y) return false;
+    }
+    return true;
+}
+
+// The open page's state, the book's own and never stored: how many steps are shown (1 … 3),
+// and the view it was opened over, watched so that a page never stands over another place.
 struct PageReveal {
     int shown = 1;
+    ViewMark view;
+    TimerId watch = 0;
 };
+
+constexpr int64_t kViewWatchMs = 40;  // one frame of the game's pace
+
+void stopWatching(Clip& book) {
+    if (PageReveal* old = book.behaviour<PageReveal>(); old && old->watch) {
+        if (Stage* stage = book.stage()) stage->clearTimer(old->watch);
+        old->watch = 0;
+    }
+}
 
 void showSteps(Clip& book, int shown) {
     for (int i = 0; i < 3; ++i)
@@ -43,16 +89,24 @@ std::string pageText(const std::string& raw) {
     }
 }
 
-// A page: its words, the first step only, and the two buttons armed.
-void openPage(Clip& book, int page) {
+// A page: its words, the first step only, and the two buttons armed. A change of view
+// closes the book.
+void openPage(Clip& book, const Ads& ads, int page) {
     book.stop();
+    stopWatching(book);
     const HintPage* p = hintPage(page);
     setText(book, "title", p ? p->title : "");
     for (int i = 0; i < 3; ++i) setText(book, kStepNames[i], p ? pageText(p->steps[i]) : "");
     auto reveal = std::make_shared<PageReveal>();
+    reveal->view = viewOf(ads);
     book.setBehaviour(reveal);
     showSteps(book, 1);
     ClipRef ref = book.weak_from_this();
+    if (Stage* stage = book.stage())
+        reveal->watch = stage->setInterval(&book, kViewWatchMs, [ref, reveal, &ads] {
+            ClipPtr b = ref.lock();
+            if (b && !sameView(reveal->view, viewOf(ads))) b->showFrame(1);
+        });
     if (Clip* more = book.child("more")) {
         more->setHandCursor(true);
         more->on(TouchEvent::Click, "moreFun", [ref, reveal](Clip&, const Touch&) {
@@ -79,15 +133,18 @@ int hintPageOf(const std::string& className) {
     std::smatch m;
     if (!std::regex_match(className, m, numbered)) return 0;
     const int n = std::stoi(m[1].str());
-    return n >= 2 && n <= 45 ? n + 3 : 0;
+    return n >= 2 && n + 3 <= kHintBookPages ? n + 3 : 0;
 }
 
 void bindHints(Stage& stage, Ads& ads) {
     stage.content().check({{"fdsfsdfcopy_251", kHintBookPages, {},
                             {"CloseMc", "more", "title", "step1", "step2", "step3"}}});
-    stage.bind("fdsfsdfcopy_251", [](Clip& c) {
-        c.setFrameScript(1, [](Clip& self) { self.stop(); });
-        for (int f = 2; f <= kHintBookPages; ++f) c.setFrameScript(f, [f](Clip& self) { openPage(self, f); });
+    stage.bind("fdsfsdfcopy_251", [&ads](Clip& c) {
+        c.setFrameScript(1, [](Clip& self) {
+            self.stop();
+            stopWatching(self);
+        });
+        for (int f = 2; f <= kHintBookPages; ++f) c.setFrameScript(f, [&ads, f](Clip& self) { openPage(self, ads, f); });
     });
     for (const auto& [name, def] : stage.content().classes()) {
         const int page = hintPageOf(name);

@@ -22,13 +22,13 @@ const std::vector<HintPage>& table() {
           "a mark once filled. The ninth piece opens the board and the way to the next room."}},
         {3, "Symbol43_167", "The painting tiles",
          {"The tiles must be put in order, but the order is shown in another room.",
-          "First the {item:1}, the {item:2} and the {item:3} go on the stand. Then see the "
-          "fireside room's vase.",
-          "Tap two tiles side by side to swap them until the tiles match the flowers of the "
-          "fireside room. The stand then opens and gives the {item:4}."}},
+          "The {item:1} lies on the board; it, the {item:2} and the {item:3} go on the stand.",
+          "Then see the fireside room's vase, and tap two tiles side by side to swap them until "
+          "they match its flowers. The stand then opens and gives the {item:4}."}},
         {4, "Symbol133_187", "The planting pot",
          {"The pot needs four things done to it, one after the other.",
-          "You will need the {item:16}, the {item:18} and the {item:59}.",
+          "The {item:16} from the attic, the {item:18} from the library's pot, the {item:59} from "
+          "the examine panel.",
           "Dig with the {item:16}, sow the {item:18}, cover it with the {item:16} again and water "
           "it with the {item:59}. Take the {item:22} that grows."}},
         {5, "Symbol41_150", "The hook place",
@@ -41,7 +41,8 @@ const std::vector<HintPage>& table() {
         {7, "jhjo_133", "The rabbit's den",
          {"Follow the rabbit through its burrow to the den.",
           "The rabbit will trade for something it likes to eat.",
-          "Select the {item:20} and give it to the rabbit. Take the {item:21} it hands over."}},
+          "Select the {item:20}, from the carrot box in the library's chest, and give it to the "
+          "rabbit. Take the {item:21} it hands over."}},
         {8, "Symbol3copy2_141", "The wall clue",
          {"This picture is a clue for a lock in another place.",
           "Remember the marks: a chest in the library's upper view needs them.",
@@ -91,9 +92,10 @@ const std::vector<HintPage>& table() {
           "Select the {item:50} and tap the hollow. The drawer opens: take the {item:29}."}},
         {17, "gfSymbol54_473", "The cauldron",
          {"The cauldron over the fire brews in five steps.",
-          "It takes five things from around the house. The mushroom only after the book's second "
-          "page.",
-          "Give it {order:gfSymbol54_473}. Take the {item:50} it fills."}},
+          "The {item:39}: the attic's chest of dots. The {item:40}: the loft's mask chest, after "
+          "the book's page 2.",
+          "Give it {order:gfSymbol54_473}. The flower grows in the workroom's pot, the water runs "
+          "from its tap, the cup is in the attic. Take the {item:50} it fills."}},
         {18, "Symbol53_441", "The window frost",
          {"Frost covers the window; something is stuck behind it.",
           "A {item:31} would wipe it. One lies over the arm of this room's sofa.",
@@ -124,7 +126,8 @@ const std::vector<HintPage>& table() {
           "Set the workroom's four painting tiles in the same order as on this vase."}},
         {26, "Symbol58_507", "The crate",
          {"The crate is nailed shut, with an iron box inside.",
-          "It takes a {item:38} and the {item:21} from the rabbit.",
+          "It takes the {item:38} from the attic's chest of dots and the {item:21} from the "
+          "rabbit.",
           "Use {order:Symbol58_507}, then tap the iron box. Take the {item:27}."}},
         {27, "Symbol11_429", "The fireside room",
          {"The way on is the door. It needs two shapes and a key.",
@@ -137,7 +140,8 @@ const std::vector<HintPage>& table() {
         {34, "Symbol81_617", "The book lock",
          {"The book is strapped shut. Lift its clasp, then tap the ring to bring its four dials "
           "near.",
-          "Two places tell the symbols: the book spines on the attic shelf and the radio here.",
+          "The attic shelf's book spines and the radio here tell the symbols; it opens only once "
+          "both are seen.",
           "Set star, moon, bell and snowflake, that is {dials:Symbol81_617} dots, from left to "
           "right. Take the {item:51}."}},
 
@@ -162,7 +166,8 @@ const std::vector<HintPage>& table() {
           "Select the {item:43} and tap the cupboard. Take the {item:37} from its shelf."}},
         {33, "Symbol67_676", "The sliding box",
          {"The box's tiles slide; they need the right order.",
-          "Put the {item:26} in first. The chart with symbols in this library shows the order.",
+          "Put in the {item:26} from the fireside room's bird cage. A chart in this library shows "
+          "the order.",
           "Slide the tiles until the symbols stand as on the chart, row by row. The box opens: "
           "take the {item:42}."}},
         {38, "Symbol86_634", "The easel",
@@ -172,8 +177,10 @@ const std::vector<HintPage>& table() {
           "Take the {item:58}."}},
         {39, "R3ChestView", "The chest",
          {"The chest holds a carrot box and a box for papers.",
-          "The carrot box wants the {item:42} four times; the paper box five {item:53} pieces.",
-          "Tap the {item:42} on each of the four holes. Put each {item:53} in its own slot. "
+          "The carrot box wants the {item:42} of the sliding box four times; the paper box five "
+          "{item:53} pieces.",
+          "Tap the {item:42} on each of the four holes. Put each {item:53}, found around this "
+          "library, in its own slot. "
           "Take the {item:20} and the {item:32}."}},
         {40, "Symbol87_636", "The picture frame",
          {"The picture is cut in four quarters that have been mixed up.",
@@ -214,10 +221,10 @@ const std::vector<HintPage>& table() {
           "one. Take the {item:61}."}},
         {44, "Symbol99_750", "The chest of dots",
          {"The chest's lid has a round slot, and under it five dials of dots.",
-          "Both halves of the {item:37} go into the slot. The picture of dots on this wall tells "
-          "the dials.",
-          "Set {dials:Symbol99_750} dots from left to right. Take the {item:38} and the "
-          "{item:39}."}},
+          "One {item:37} half is in the mouse hole by the fire, one in the library's cupboard.",
+          "Both halves go in the slot. Look at the picture of dots on this wall first: the chest "
+          "stays shut until you have. Set "
+          "{dials:Symbol99_750} dots from left to right. Take the {item:38} and the {item:39}."}},
         {45, "R4CardsSpot", "The mask cards",
          {"Four cards with masks hang on the board.",
           "Tap a card to turn it over, and again to turn it back.",
@@ -227,27 +234,32 @@ const std::vector<HintPage>& table() {
 
         // ---- the library's loft and the escape wheel
         {29, "Symbol89_697", "The escape wheel",
-         {"The machine on the desk is missing its two wheels, and then wants three shapes.",
+         {"The machine lacks its two wheels, then three shapes, but only once the photo is "
+          "turned over.",
           "One {item:29} is in the fireside room, the other {item:60} in the attic. A photo "
           "shows the shapes.",
           "Put both wheels on their hubs, in either order. Then set the dials to the photo's "
           "lower row, circle, triangle and square: pictures {dials:Symbol89_697} of the dials. "
           "Leave the first dial as it is."}},
         {35, "Symbol72_593", "The mask chest",
-         {"The chest with the red mask wants four numbers.",
+         {"The red mask chest wants four numbers, and opens only once all four cards are turned.",
           "Four cards with masks hang in the attic. Turn each one over.",
-          "Set the dials to the numbers on the backs of the cards: {dials:Symbol72_593}. Take "
-          "the {item:40}."}},
+          "Set the dials to the numbers on the backs of the cards: {dials:Symbol72_593}. If the "
+          "chest stayed shut on them before you turned the cards, enter them again. Take the "
+          "{item:40}."}},
         {36, "Symbol74_605", "The shape chest",
-         {"The chest with the shapes wants four numbers.",
+         {"The shape chest wants four numbers, and opens only once the photo is turned over.",
           "The camera's photo shows this chest. Turn it over in the examine panel.",
-          "Set the dials to the numbers in the photo: {dials:Symbol74_605}. Take the {item:43}."}},
+          "Set the dials to the numbers in the photo: {dials:Symbol74_605}. If the chest stayed "
+          "shut on them before you turned the photo, enter them again. Take the {item:43}."}},
         {37, "Symbol73_581", "The marked chest",
-         {"The chest with the marks wants four numbers, and the first goes up to ten.",
-          "The marks are on the wall picture of the workroom; a folded paper from the attic tells "
-          "how to read them.",
-          "Open the paper in the examine panel, then count each group of marks: "
-          "{dials:Symbol73_581}. Take the {item:44}."}},
+         {"Four numbers, the first up to ten; it opens only once the marks are seen and the paper "
+          "read.",
+          "The marks are on a workroom wall; the folded paper from the attic's key box tells how "
+          "to read them.",
+          "Open the paper in the examine panel and tap it to unfold it, then count each group of "
+          "marks: {dials:Symbol73_581}. If the chest stayed shut on them before, enter them "
+          "again. Take the {item:44}."}},
 
         // ---- general help
         {49, "", "How to play",
@@ -265,11 +277,13 @@ const std::vector<HintPage>& table() {
           "Tap a selected item once more to open it large in the examine panel.",
           "In the panel, items can be opened, read or put together with another selected "
           "item. Close the panel with its red button."}},
-        {52, "", "Clues",
-         {"Pictures, marks and notes in one room often open a lock in another.",
-          "A lock does not open on a guess: you must have seen its clue first.",
-          "If a lock stays shut though the numbers are right, find its clue, look at it, and "
-          "come back to the lock."}},
+        // The loft's own page: where the clues of its three chests lie, without their numbers.
+        {52, "Symbol21_579", "The loft's chests",
+         {"Each chest wants four numbers, and opens only once its clue has been seen.",
+          "Mask chest: four cards in the attic. Shape chest: a photo from the library's camera.",
+          "Marked chest: marks on a workroom wall, read with the folded paper from the attic's key "
+          "box. Turn each card, open the photo and the paper in the examine panel, then come back "
+          "and enter the numbers again."}},
         {53, "", "Time and score",
          {"The clock at the top counts your time of play.",
           "The score grows while you play; the final screen shows it with your time.",

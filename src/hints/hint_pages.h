@@ -1,6 +1,6 @@
 #pragma once
-// The words of the hint book: one page per place that holds a hint button (pages 2 to 48) and
-// general help (pages 49 to 53). Items are written as {item:N} and take the catalogue's name,
+// The words of the hint book: one page per place that holds a hint button (pages 2 to 48, and
+// 52 for the loft) and general help (pages 49, 50, 51 and 53). Items are written as {item:N} and take the catalogue's name,
 // a dial lock's combination as {dials:Class} and what a staged close-up takes, in order, as
 // {order:Class}, both taken from the rows the puzzles were bound with, so that a page names
 // exactly what its puzzle takes.

@@ -75,7 +75,8 @@ const std::vector<ItemInfo>& allItems();
 // used, while the first needs the cutter, which needs the papers used. Only gates that really
 // hold are counted, so the figure can only overstate what play reaches. The item tests work it
 // out again from the pickup and use order of every item.
-// The strip shows 6 slots per page over 5 scroll positions (30 in all), so 17 fit with room.
+// The strip is built with whole pages of slots for this many (three pages of six) and turns
+// to further pages, rather than piling items up, should the list ever grow longer.
 constexpr int kMaxHeldItems = 17;
 
 }  // namespace qv

@@ -26,9 +26,13 @@ Ads::Ads(Stage& stage, platform::Platform& platform, Settings settings)
     if (platform::Overlay* overlay = platform_.overlay) covers = [overlay](Point p) { return overlay->takesPress(p); };
     hotspotOutlines_ = std::make_unique<HotspotOutlines>(
         stage_, [this] { return rootChild("outlines"); },
-        [this]() -> Clip* {
-            Clip* holder = rootChild("holder");
-            return holder ? holder->child("dor") : nullptr;
+        [this] {
+            // The room with its open close-up, and the examine panel while it is open.
+            std::vector<Clip*> views;
+            if (Clip* holder = rootChild("holder"))
+                if (Clip* dor = holder->child("dor")) views.push_back(dor);
+            if (Clip* panel = rootChild("panel"); panel && panel->currentFrame() >= 2) views.push_back(panel);
+            return views;
         },
         std::move(covers));
 }
@@ -368,9 +372,12 @@ void Ads::coomonfunscalls() {
     for (const char* name : {"Left_btn", "Right_btn", "Up_btn", "Down_btn", "pannals"})
         if (Clip* c = rootChild(name)) c->setHandCursor(true);
     button(rootChild("mute_btn"), TouchEvent::Press, "mutefun", [this] { mutefun(); });
-    // Show hotspots: outlines while the button is held, gone when the touch ends anywhere.
-    button(rootChild("hot_btn"), TouchEvent::Press, "showHotspots", [this] { showHotspots(true); });
-    stage_.onStageRelease(root_.get(), "showHotspots", [this](Point) { showHotspots(false); });
+    // Show hotspots: outlines while the button is held, gone when the touch ends anywhere; a
+    // tap leaves them a few seconds.
+    button(rootChild("hot_btn"), TouchEvent::Press, "showHotspots", [this] {
+        if (onRoomScreen()) hotspotOutlines_->press();
+    });
+    stage_.onStageRelease(root_.get(), "showHotspots", [this](Point) { hotspotOutlines_->release(); });
     button(rootChild("Right_btn"), TouchEvent::Press, "Right_btnFun", [this] { Right_btnFun(); });
     button(rootChild("Left_btn"), TouchEvent::Press, "Left_btnFun", [this] { Left_btnFun(); });
     button(rootChild("Up_btn"), TouchEvent::Press, "Up_btnFun", [this] { Up_btnFun(); });

@@ -168,6 +168,8 @@ public:
     bool isSelected(int id) const;       // item clip md<id> shows frame 2
     Clip* itemClip(int id) const;        // md<id> in the strip's content, or null
     Clip* stripContent() const;
+    int stripPage() const;               // the strip's page in view, 0 the first (newest items)
+    int stripLastPage() const;           // the page of the last item held (0 when few or none)
     Point lastTouch() const;             // where the current touch is, for the flight's start
     int ans = 0;                         // id of the item last selected
     Clip* anothermov = nullptr;          // the item clip last selected
@@ -190,6 +192,9 @@ public:
 private:
     void bindClasses();
     void bindInventory();
+    void addSlots(Clip& content, size_t count);  // slots nn0 … nn<count-1>, those missing built
+    void scrollStrip(int pages);                 // turns the strip by pages (+1 brings later items)
+    void stripArrows();                          // each arrow armed where a page lies its way
     void frame1();
     void frame2();
     void frame3();

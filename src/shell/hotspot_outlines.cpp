@@ -23,11 +23,33 @@ void collect(const Stage& stage, Clip& c, const CoversAt& covers, std::vector<Ou
 
 }  // namespace
 
-HotspotOutlines::HotspotOutlines(Stage& stage, std::function<Clip*()> layer, std::function<Clip*()> view, CoversAt covers)
-    : stage_(stage), layer_(std::move(layer)), view_(std::move(view)), covers_(std::move(covers)) {}
+HotspotOutlines::HotspotOutlines(Stage& stage, std::function<Clip*()> layer, std::function<std::vector<Clip*>()> views, CoversAt covers)
+    : stage_(stage), layer_(std::move(layer)), views_(std::move(views)), covers_(std::move(covers)) {}
 
 HotspotOutlines::~HotspotOutlines() {
     if (timer_) stage_.clearTimer(timer_);
+    if (tapTimer_) stage_.clearTimer(tapTimer_);
+}
+
+void HotspotOutlines::press() {
+    pressed_ = true;
+    pressedAt_ = stage_.now();
+    if (tapTimer_) stage_.clearTimer(tapTimer_);
+    tapTimer_ = 0;
+    hold();
+}
+
+void HotspotOutlines::release() {
+    if (!pressed_) return;
+    pressed_ = false;
+    if (!held_ || stage_.now() - pressedAt_ >= kTapMs) {
+        letGo();
+        return;
+    }
+    tapTimer_ = stage_.setTimeout(nullptr, kTapShowMs, [this] {
+        tapTimer_ = 0;
+        letGo();
+    });
 }
 
 void HotspotOutlines::hold() {
@@ -38,6 +60,8 @@ void HotspotOutlines::hold() {
 }
 
 void HotspotOutlines::letGo() {
+    if (tapTimer_) stage_.clearTimer(tapTimer_);
+    tapTimer_ = 0;
     if (!held_) return;
     held_ = false;
     if (timer_) stage_.clearTimer(timer_);
@@ -62,7 +86,8 @@ void HotspotOutlines::clear() {
 void HotspotOutlines::refresh() {
     Clip* layer = layer_();
     std::vector<Outlined> found;
-    if (Clip* view = view_(); view && layer) collect(stage_, *view, covers_, found);
+    if (layer)
+        for (Clip* view : views_()) collect(stage_, *view, covers_, found);
 
     // The same clips in the same places: the outlines stand as they are.
     bool same = layer && found.size() == outlined_.size() && layer->children().size() == found.size();

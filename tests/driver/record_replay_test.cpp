@@ -61,7 +61,7 @@ TEST_F(RecordReplay, APlayRecordedReplaysToTheSameState) {
         "tap /holder/dor/m3\nwait 100\n"                           // a close-up
         "tap @Symbol48_95/sk\nwait 500\ntap @Symbol48_95/sk1\nwait 500\n"
         "select 1\ntap @Symbol48_95/w1\nwait 100\n"                // an item applied
-        "press /hot_btn\nwait 300\nrelease\n"                      // a held press
+        "press /hot_btn\nwait 600\nrelease\n"                      // a held press
         "background\nwait 2000\nforeground\nwait 100\n"
         "tap /holder/Down_btn\nwait 250\n"
         "key back\nwait 1000\ntap /ext_level/exNo\nwait 100\n";

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "kill_child.h"
 #include "platform/common/sqlite_store.h"
@@ -58,6 +60,20 @@ template <class Ready>
     }
 }
 
+// How long one save takes on this machine now, the median of a few, in microseconds.
+long oneSaveUs(const fs::path& scratch) {
+    platform::SqliteStore store(scratch.string());
+    std::vector<long> us;
+    for (int n = 1; n <= 7; ++n) {
+        const LoadedGame g = gameOf(n);
+        const auto t0 = std::chrono::steady_clock::now();
+        writeGame(g.var, g.root, store);
+        us.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(us.begin(), us.end());
+    return us[us.size() / 2];
+}
+
 // Every stored field of `got` is the one of save n.
 void expectOneSave(const LoadedGame& got, int n) {
     const LoadedGame want = gameOf(n);
@@ -80,7 +96,9 @@ TEST(SqliteStoreCrash, KilledWhileSavingTheStoreHoldsExactlyOneCompleteSave) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delayUs(0, 8000);
+    // Kills fall within the first few saves: the range follows what one save takes here (a
+    // loaded machine or the sanitizers make it many times longer), and is at least 8 ms.
+    std::uniform_int_distribution<int> delayUs(0, std::max(8000, 3 * static_cast<int>(oneSaveUs(dir / "timing.db"))));
 
     int last = 0, midSave = 0;
     constexpr int kRounds = 300;

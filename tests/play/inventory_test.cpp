@@ -1,7 +1,10 @@
 // The inventory strip on the real root: consumption closes the strip up, a new item scrolls
-// the strip back to its first page, the scroll bounds, and input during a flight.
+// the strip back to its first page, its pages end at the last item, its slots, and input
+// during a flight.
+#include <set>
 #include <vector>
 
+#include "play/item_catalogue.h"
 #include "play_fixture.h"
 
 namespace qv::test {
@@ -35,17 +38,74 @@ TEST_F(Inventory, RemovingAGivenItemNeedsNoSelection) {
     EXPECT_DOUBLE_EQ(md(2).y(), slot(0).y());
 }
 
-TEST_F(Inventory, ScrollStopsAtBothEndsAndANewItemScrollsBackToTheFirstPage) {
-    give({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
-    run("tap /pannals/Down_Arr\nwait 600");
-    EXPECT_DOUBLE_EQ(contentY(), 0) << "Down does nothing at the first position";
-    for (int i = 0; i < 5; ++i) run("tap /pannals/Up_Arr\nwait 600");
-    EXPECT_DOUBLE_EQ(contentY(), -1560) << "Up stops at the fifth position";
-    run("tap /pannals/Down_Arr\nwait 600\ntap /pannals/Down_Arr\nwait 600");
-    EXPECT_DOUBLE_EQ(contentY(), -780) << "the third position";
+// Items 1 … n, taken in that order.
+std::vector<int> firstItems(int n) {
+    std::vector<int> ids;
+    for (int i = 1; i <= n; ++i) ids.push_back(i);
+    return ids;
+}
+
+TEST_F(Inventory, TheStripTurnsToThePageOfTheLastItemAndNoFurther) {
+    struct Case { int items; double lastY; };
+    // Six slots a page: a seventh item opens a second page, a thirteenth a third.
+    for (Case c : {Case{0, 0}, Case{6, 0}, Case{7, -390}, Case{12, -390}, Case{13, -780}}) {
+        SCOPED_TRACE(c.items);
+        ads->array.clear();
+        ads->funloop();
+        give(firstItems(c.items));
+        run("tap /pannals/Down_Arr\nwait 600");
+        EXPECT_DOUBLE_EQ(contentY(), 0) << "Down does nothing on the first page";
+        for (int i = 0; i < 4; ++i) run("tap /pannals/Up_Arr\nwait 600");
+        EXPECT_DOUBLE_EQ(contentY(), c.lastY);
+        // An arrow with no page its way takes no touch.
+        run("expect /pannals/Up_Arr touchable no");
+        run(std::string("expect /pannals/Down_Arr touchable ") + (c.lastY < 0 ? "yes" : "no"));
+        run("tap /pannals/Down_Arr\nwait 600\ntap /pannals/Down_Arr\nwait 600");
+        EXPECT_DOUBLE_EQ(contentY(), 0);
+    }
+}
+
+TEST_F(Inventory, UpMovesTheItemsUpAndANewItemTurnsBackToTheFirstPage) {
+    give(firstItems(8));  // item 2 in slot 6, the first on the second page
+    const double before = md(2).stageBounds().y;
+    run("expect /pannals/content/md2 touchable no\ntap /pannals/Up_Arr\nwait 600");
+    EXPECT_DOUBLE_EQ(md(2).stageBounds().y, before - 390) << "the items moved the way the arrow points";
+    run("expect /pannals/content/md2 touchable yes\nexpect /pannals/content/md8 touchable no");
     give({14});
     EXPECT_DOUBLE_EQ(contentY(), 0);
     EXPECT_DOUBLE_EQ(md(14).y(), slot(0).y());
+}
+
+TEST_F(Inventory, AStripLeftOnAPageThatEmptiesTurnsBack) {
+    give(firstItems(7));  // item 1 alone on the second page
+    run("tap /pannals/Up_Arr\nwait 600");
+    ASSERT_DOUBLE_EQ(contentY(), -390);
+    ads->removeItem(1);
+    stage.runFor(200);
+    EXPECT_DOUBLE_EQ(contentY(), 0);
+    run("expect /pannals/Up_Arr touchable no\nexpect /pannals/Down_Arr touchable no");
+}
+
+TEST_F(Inventory, TheStripHasWholePagesForTheMostItemsPlayHoldsAndPagesOnBeyond) {
+    Clip& content = *ads->stripContent();
+    auto slots = [&] {
+        int n = 0;
+        while (content.child("nn" + std::to_string(n))) ++n;
+        return n;
+    };
+    EXPECT_GE(slots(), kMaxHeldItems);
+    EXPECT_LT(slots(), kMaxHeldItems + 6) << "no page more than the most items play holds needs";
+    EXPECT_EQ(slots() % 6, 0);
+    // A list longer than play can make (set up by hand) goes on over further pages: every
+    // item in a slot of its own, and the last one reached with the arrows.
+    const int many = 40;
+    give(firstItems(many));
+    EXPECT_EQ(slots(), 42);
+    std::set<double> ys;
+    for (int id = 1; id <= many; ++id) ys.insert(md(id).y());
+    EXPECT_EQ(ys.size(), static_cast<size_t>(many)) << "no two items share a slot";
+    run("select 1\nexpect /pannals/content/md1 frame 2");
+    EXPECT_DOUBLE_EQ(contentY(), -6 * 390);
 }
 
 TEST_F(Inventory, ATouchDuringAFlightDoesNothing) {

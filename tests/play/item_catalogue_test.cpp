@@ -325,9 +325,8 @@ TEST(ItemCatalogue, StripHasASlotForTheMostItemsPlayCanHold) {
     for (const auto& [step, after] : playOrder())
         for (const std::string& p : after) EXPECT_TRUE(playOrder().count(p)) << step << " after " << p;
 
+    // The strip builds its slots for this many (the inventory tests hold it to them).
     EXPECT_EQ(kMaxHeldItems, mostItemsHeldAtOnce());
-    // Five scroll positions of six slots bring every slot into view.
-    EXPECT_LE(kMaxHeldItems, 5 * 6);
 }
 
 }  // namespace

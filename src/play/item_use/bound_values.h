@@ -9,6 +9,7 @@ namespace qv::item_use {
 // The kinds kept.
 inline constexpr const char* kDialCombination = "dials";  // the frames each dial must show
 inline constexpr const char* kStageItems = "stages";      // the items of a staged close-up, in order
+inline constexpr const char* kDialClues = "clues";        // how many clues a dial lock waits for
 
 // Keeps (replaces) the values of one kind for a class.
 void keepBound(const std::string& kind, const std::string& className, std::vector<int> values);

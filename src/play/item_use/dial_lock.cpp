@@ -127,6 +127,7 @@ void addDialLock(FramePlan& plan, Ads& ads, const DialLockRow& asGiven) {
     if (row.className.empty()) row.className = plan.className();
     checkDialLock(ads.stage().content(), row);
     keepBound(kDialCombination, row.className, row.combination);
+    keepBound(kDialClues, row.className, {static_cast<int>(row.clues.size())});
     plan.stopAt(row.frame);
     if (!row.hint.empty()) {
         const std::vector<Flag> clues = row.clues;

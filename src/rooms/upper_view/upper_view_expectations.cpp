@@ -6,7 +6,7 @@ namespace qv {
 
 const std::vector<Expectation>& upperViewExpectations() {
     static const std::vector<Expectation> list = {
-        {"Symbol21_579", 3, {}, {"dor", "dd_btn"}},
+        {"Symbol21_579", 3, {}, {"dor", "dd_btn", "hh"}},
         {"Symbol387_580", 1, {}, {"m1", "m2", "m3"}},
         {"Symbol72_593", 18, {}, {"w1", "d1", "d2", "d3", "d4", "hh", "sk"}},
         {"Symbol74_605", 18, {}, {"w1", "d1", "d2", "d3", "d4", "hh", "sk"}},
