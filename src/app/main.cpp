@@ -1,12 +1,12 @@
-// quarvel [--headless --script FILE [--phone-keys]] [--store PATH] [--fresh-store]
-//         [--os android|linux] [--content DIR] [--record FILE.play] [--gallery DIR]
+// quarvel [OPTION]... (kOptions below; --help lists them)
 //
 // In a window (the default) the game runs on the real clock with the SDL services. With
 // --headless it runs a script on a virtual clock with the simulated device (see driver/).
 // --record writes what the player (or the script) did as a script that replays it.
 // --gallery DIR (headless) keeps a picture of every view the script enters, and a contact sheet.
 // Exit codes: 0 done, 1 a script failed, no window could open or the display went away, 2 bad
-// arguments or content.
+// arguments, an unwritable --store or --record path, a script file that cannot be read, or bad
+// content.
 #include <SDL.h>
 
 #include <algorithm>
@@ -33,6 +33,7 @@
 #include "platform/common/sdl_browser.h"
 #include "platform/common/sdl_graphics.h"
 #include "platform/common/simulated_adverts.h"
+#include "platform/common/writable_file.h"
 #include "platform/log.h"
 #include "platform/sdl/display_loss.h"
 #include "platform/sdl/sdl_device.h"
@@ -40,42 +41,100 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quarvel [--headless --script FILE [--phone-keys]] [--store PATH] [--fresh-store] [--os android|linux] "
-    "[--content DIR] [--record FILE.play] [--gallery DIR]";
-
 struct Options {
     bool headless = false;
     std::string script, store, os, content, record, gallery;
     bool freshStore = false;
     bool phoneKeys = false;
+    bool help = false;
 };
 
-bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) { error = a + " needs a value"; return false; }
-            into = argv[++i];
-            return true;
-        };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--fresh-store") o.freshStore = true;
-        else if (a == "--phone-keys") o.phoneKeys = true;
-        else if (a == "--record") { if (!value(o.record)) return false; }
-        else if (a == "--gallery") { if (!value(o.gallery)) return false; }
-        else if (a == "--script") { if (!value(o.script)) return false; }
-        else if (a == "--store") { if (!value(o.store)) return false; }
-        else if (a == "--content") { if (!value(o.content)) return false; }
-        else if (a == "--os") {
-            if (!value(o.os)) return false;
-            if (o.os != "android" && o.os != "linux") { error = "--os takes android or linux, not " + o.os; return false; }
-        } else { error = "unknown option " + a; return false; }
+// Every option, once: how it is parsed and how --help tells it. `fromScript`: a script's
+// first line `# args: ...` may give it.
+struct OptionRow {
+    const char* name;
+    const char* alias;
+    const char* value;  // the value's form; null for a switch
+    bool Options::*flag;
+    std::string Options::*text;
+    bool fromScript;
+    const char* help;
+};
+
+const OptionRow kOptions[] = {
+    {"--headless", nullptr, nullptr, &Options::headless, nullptr, false,
+     "run a script on a virtual clock with a simulated device, without a window"},
+    {"--script", nullptr, "FILE", nullptr, &Options::script, false,
+     "the script to run headless; its first line '# args: ...' gives further options (the command line's win)"},
+    {"--phone-keys", nullptr, nullptr, &Options::phoneKeys, nullptr, true,
+     "headless: the device keys act as in the window, which plays the phone, on any --os"},
+    {"--store", nullptr, "PATH", nullptr, &Options::store, true,
+     "the file of the saved game; headless without it, a store of the run's own in a temporary folder"},
+    {"--fresh-store", nullptr, nullptr, &Options::freshStore, nullptr, true, "start from an empty store: the store's file is deleted first"},
+    {"--os", nullptr, "android|linux", nullptr, &Options::os, true,
+     "the system the game runs as; android has the simulated advert service (headless default: android)"},
+    {"--content", nullptr, "DIR", nullptr, &Options::content, true,
+     "the content folder (clips/, pictures/, sounds/, fonts/); by default the one beside the program"},
+    {"--record", nullptr, "FILE.play", nullptr, &Options::record, false,
+     "write what the player or the script did as a script that replays it"},
+    {"--gallery", nullptr, "DIR", nullptr, &Options::gallery, false,
+     "headless: keep a picture of every view the script enters, and a contact sheet"},
+    {"--help", "-h", nullptr, &Options::help, nullptr, false, "this list"},
+};
+
+std::string usage() {
+    std::string out = "usage: quarvel [OPTION]...\n"
+                      "  Opens the game in a window, or with --headless runs a script. Exit codes: 0 done,\n"
+                      "  1 a script failed or the window could not run, 2 bad options, script file or content.\n";
+    for (const OptionRow& r : kOptions) {
+        std::string left = std::string(r.name) + (r.alias ? std::string(", ") + r.alias : "") + (r.value ? std::string(" ") + r.value : "");
+        out += "  " + left + std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') + r.help + "\n";
     }
+    return out;
+}
+
+// Parses `args` into o: the command line's, or with fromScript a script's '# args:'.
+bool parseArgs(const std::vector<std::string>& args, Options& o, std::string& error, bool fromScript = false) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const OptionRow* row = nullptr;
+        for (const OptionRow& r : kOptions)
+            if (a == r.name || (r.alias && a == r.alias)) row = &r;
+        if (!row) { error = "unknown option " + a; return false; }
+        if (fromScript && !row->fromScript) { error = a + " is given on the command line, not in '# args:'"; return false; }
+        if (row->flag) { o.*row->flag = true; continue; }
+        if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
+        o.*row->text = args[++i];
+    }
+    if (!o.os.empty() && o.os != "android" && o.os != "linux") { error = "--os takes android or linux, not " + o.os; return false; }
+    return true;
+}
+
+// What the command line leaves open is taken from the script's options.
+void takeMissing(Options& o, const Options& fromScript) {
+    for (const OptionRow& r : kOptions) {
+        if (r.flag) o.*r.flag = o.*r.flag || fromScript.*r.flag;
+        else if ((o.*r.text).empty()) o.*r.text = fromScript.*r.text;
+    }
+}
+
+bool checkArgs(const Options& o, std::string& error) {
     if (o.headless && o.script.empty()) { error = "--headless needs --script FILE"; return false; }
     if (!o.headless && !o.script.empty()) { error = "--script runs only with --headless"; return false; }
     if (!o.headless && !o.gallery.empty()) { error = "--gallery runs only with --headless"; return false; }
     if (!o.headless && o.phoneKeys) { error = "--phone-keys is for --headless (the window always plays the phone)"; return false; }
+    return true;
+}
+
+// A store or recording path that cannot be written is refused before the game starts.
+bool checkPaths(const Options& o, std::string& error) {
+    for (auto [option, path] : {std::pair{"--store", &o.store}, std::pair{"--record", &o.record}}) {
+        if (path->empty()) continue;
+        if (std::string why = qv::platform::whyNotWritable(*path); !why.empty()) {
+            error = why + ", so " + option + " " + *path + " cannot be written";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -101,14 +160,19 @@ bool writeRecording(qv::driver::Recorder& recorder, const std::string& file, boo
 }
 
 int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script, const qv::ContentLibrary& content) {
-    qv::driver::HeadlessApp app(content, {o.store, o.freshStore, o.os.empty() ? "android" : o.os, o.phoneKeys});
+    std::unique_ptr<qv::driver::HeadlessApp> made;
     qv::driver::Target target;
     try {
-        target = app.start();
+        made = std::make_unique<qv::driver::HeadlessApp>(
+            content, qv::driver::HeadlessOptions{o.store, o.freshStore, o.os.empty() ? "android" : o.os, o.phoneKeys});
+        if (std::string folder = made->temporaryStoreFolder(); !folder.empty())
+            qv::platform::logLine("no --store given: this run keeps its game in " + folder + ", removed at the end");
+        target = made->start();
     } catch (const std::exception& e) {
         qv::platform::logLine(std::string("the game did not start: ") + e.what());
         return 2;
     }
+    qv::driver::HeadlessApp& app = *made;
     qv::driver::Driver driver(target, app.log());
     driver.onRestart([&app] { return app.restart(); });
     std::unique_ptr<qv::driver::Recorder> recorder;
@@ -265,10 +329,27 @@ int main(int argc, char** argv) {
     startMarks();
     Options o;
     std::string error;
-    if (!parseArgs(argc, argv, o, error)) {
-        std::cerr << "quarvel: " << error << "\n" << kUsage << "\n";
+    auto refuse = [&error](bool showUsage) {
+        std::cerr << "quarvel: " << error << "\n";
+        if (showUsage) std::cerr << "usage: quarvel [OPTION]... (quarvel --help lists them)\n";
         return 2;
+    };
+    if (!parseArgs(std::vector<std::string>(argv + 1, argv + argc), o, error)) return refuse(true);
+    if (o.help) {
+        std::cout << usage();
+        return 0;
     }
+    // A script run directly runs as under ./test: with the options of its first line.
+    if (o.headless && !o.script.empty()) {
+        Options fromScript;
+        if (!parseArgs(qv::driver::ScriptParser::argsOf(o.script), fromScript, error, /*fromScript=*/true)) {
+            std::cerr << o.script << ": line 1: # args: " << error << "\n";
+            return 2;
+        }
+        takeMissing(o, fromScript);
+    }
+    if (!checkArgs(o, error)) return refuse(true);
+    if (!checkPaths(o, error)) return refuse(false);
     // The content loads on its own thread meanwhile: the display's connection takes as long.
     // Connecting may start a helper process (a fork) from this thread; the C library's
     // allocator is safe across that, the address sanitizer's is not (the child can find it

@@ -335,17 +335,20 @@ void Driver::execute(const Command& c) {
         case Op::Network:
             needApp();
             if (!t_.network) fail("no network in this run");
+            if (recorder_) recorder_->asWritten(c.text, t_.stage->now(), 1);
             t_.network->setConnected(c.flag);
             tick();
             break;
         case Op::AdvertAnswer:
             if (!t_.adverts) fail("no advert service in this run");
+            if (recorder_ && !endedAt_) recorder_->asWritten(c.text, t_.stage->now(), 0);
             t_.adverts->setNextAnswer(c.flag ? platform::SimulatedAdverts::Answer::Ok : platform::SimulatedAdverts::Answer::Fail);
             break;
         case Op::AdvertClose:
             needApp();
             if (!t_.adverts) fail("no advert service in this run");
             if (!t_.adverts->interstitialShown()) fail("no interstitial advert is showing");
+            if (recorder_) recorder_->asWritten(c.text, t_.stage->now(), 1);
             t_.adverts->closeInterstitial();
             tick();
             break;
@@ -355,7 +358,7 @@ void Driver::execute(const Command& c) {
         case Op::Give: {
             needApp();
             if (!t_.hooks || !t_.hooks->give) fail("the game has no give hook");
-            if (recorder_) recorder_->setUp(c.text);
+            if (recorder_) recorder_->asWritten(c.text, t_.stage->now(), 0);
             if (std::string err = t_.hooks->give(int(c.number)); !err.empty()) fail("give " + std::to_string(c.number) + ": " + err);
             break;
         }
@@ -364,7 +367,7 @@ void Driver::execute(const Command& c) {
             if (!t_.hooks) fail("the game has no fields");
             auto it = t_.hooks->fields.find(c.name);
             if (it == t_.hooks->fields.end() || !it->second.set) fail("no field '" + c.name + "' to set");
-            if (recorder_) recorder_->setUp(c.text);
+            if (recorder_) recorder_->asWritten(c.text, t_.stage->now(), 0);
             if (std::string err = it->second.set(c.value); !err.empty()) fail("set " + c.name + ": " + err);
             break;
         }
@@ -553,9 +556,10 @@ void Driver::restart() {
     // finds only calls of the new process.
     callMark_ = log_.size();
     log_.forgetBefore(callMark_);
+    const int64_t killedAt = t_.stage ? t_.stage->now() : 0;
     t_ = restart_();
     if (gallery_) gallery_->attach(t_.stage);
-    if (recorder_ && t_.stage && t_.hooks) recorder_->restarted(*t_.stage, *t_.hooks);
+    if (recorder_ && t_.stage && t_.hooks) recorder_->restarted(killedAt, *t_.stage, *t_.hooks);
     endedAt_ = 0;
     pressOnAdvert_ = false;
     pointer_ = {Stage::kWidth / 2.0, Stage::kHeight / 2.0};

@@ -15,8 +15,21 @@ struct HeadlessApp::Life {
     Life(const ContentLibrary& content, platform::CallLog& log, const HeadlessOptions& o) : host(content, log, o.osName, o.phoneKeys) {}
 };
 
+namespace {
+
+// The options with a store path: the given one, or a file in a new temporary folder.
+HeadlessOptions withStore(HeadlessOptions o, std::unique_ptr<TemporaryFolder>& scratch) {
+    if (o.storePath.empty()) {
+        scratch = std::make_unique<TemporaryFolder>("quarvel-store");
+        o.storePath = scratch->path() + "/quarvel.db";
+    }
+    return o;
+}
+
+}  // namespace
+
 HeadlessApp::HeadlessApp(const ContentLibrary& content, HeadlessOptions options)
-    : content_(content), options_(std::move(options)), stores_(options_.storePath, options_.freshStore) {}
+    : content_(content), options_(withStore(std::move(options), scratch_)), stores_(options_.storePath, options_.freshStore) {}
 
 HeadlessApp::~HeadlessApp() = default;
 

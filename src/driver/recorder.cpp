@@ -1,9 +1,13 @@
 #include "driver/recorder.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "driver/script.h"
+#include "play/touch_reach.h"
 #include "platform/call_log.h"
 #include "platform/headless/headless_device.h"
 
@@ -63,6 +67,27 @@ std::string Recorder::takerAt(Point p) const {
     return "";
 }
 
+std::string Recorder::dropTargetAt(Point p, const Clip* dragged) const {
+    std::string best;
+    double bestArea = 0;
+    std::vector<const Clip*> todo;
+    if (stage_->root()) todo.push_back(stage_->root());
+    while (!todo.empty()) {
+        const Clip* c = todo.back();
+        todo.pop_back();
+        if (c == dragged || !c->visible()) continue;
+        for (const ClipPtr& ch : c->children()) todo.push_back(ch.get());
+        if (!c->parent()) continue;
+        const Rect r = touchBounds(*c);
+        if (!r.contains(p) || (!best.empty() && r.w * r.h >= bestArea)) continue;
+        if (std::string path = pathTo(*stage_, *c); !path.empty()) {
+            best = std::move(path);
+            bestArea = r.w * r.h;
+        }
+    }
+    return best;
+}
+
 std::vector<std::string> Recorder::expectations() const {
     std::vector<std::string> out;
     if (hooks_->screen) out.push_back("expect screen " + hooks_->screen());
@@ -117,10 +142,7 @@ void Recorder::released(Point p, int64_t ms) {
     press_.reset();
     const int64_t now = ms, held = now - pr.time;
     if (pr.moved) {
-        Clip* hit = stage_->hitTest(p);
-        std::string onto = hit ? pathTo(*stage_, *hit) : "";
-        for (Clip* c = hit; onto.empty() && c && c->parent(); c = c->parent()) onto = pathTo(*stage_, *c);
-        if (!onto.empty()) {
+        if (std::string onto = dropTargetAt(p, stage_->find(pr.path)); !onto.empty()) {
             int64_t ms = std::clamp<int64_t>(held, Stage::kFrameMs, kMaxDragMs);
             emit("drag " + pr.path + " to " + onto + " " + std::to_string(ms), pr.time, std::max<int64_t>(1, ms / Stage::kFrameMs) + 2);
             return;
@@ -148,23 +170,36 @@ void Recorder::activated(bool front, int64_t ms) {
     emit(front ? "foreground" : "background", ms, 1);
 }
 
-void Recorder::setUp(const std::string& line) {
+void Recorder::asWritten(const std::string& line, int64_t ms, int64_t ticks) {
     snapshot();
-    emit(line, stage_->now(), 0);
+    emit(line, ms, ticks);
 }
 
-void Recorder::closeRequested() { atClose_ = expectations(); }
+void Recorder::closeRequested() {
+    atClose_ = expectations();
+    closedAt_ = stage_->now();
+}
 
-void Recorder::restarted(Stage& stage, GameHooks& hooks) {
+void Recorder::restarted(int64_t ms, Stage& stage, GameHooks& hooks) {
+    // What the game did before it was killed (a save on the clock) counts: its time is kept.
+    waitUntil(ms);
     stage_ = &stage;
     hooks_ = &hooks;
     press_.reset();
+    pending_.clear();
+    before_.clear();
     lines_.push_back("restart");
     clock_ = stage.now();
 }
 
 std::string Recorder::script(bool ended) {
+    // The time after the last input runs too: timers and animations may still change the state.
+    const std::vector<std::string> recorded = lines_;
+    const int64_t clock = clock_;
+    if (!ended) waitUntil(atClose_ ? closedAt_ : stage_->now());
     std::vector<std::string> lines = lines_;
+    lines_ = recorded;
+    clock_ = clock;
     std::vector<std::string> tail = atClose_ ? *atClose_ : expectations();
     size_t at = lines.size();
     if (ended && !atClose_ && !before_.empty()) {
@@ -179,11 +214,14 @@ std::string Recorder::script(bool ended) {
 }
 
 bool Recorder::write(const std::string& file, bool ended, std::string* error) {
+    std::error_code ec;
+    if (const auto folder = std::filesystem::path(file).parent_path(); !folder.empty()) std::filesystem::create_directories(folder, ec);
+    errno = 0;
     std::ofstream out(file, std::ios::trunc);
     if (out) out << script(ended);
     out.close();
     if (!out) {
-        if (error) *error = "cannot write the recording " + file;
+        if (error) *error = "cannot write the recording " + file + (errno ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
     return true;

@@ -1,9 +1,10 @@
 #pragma once
 // Records a play as a script in the driver's language: touches by the path of the clip that
-// takes them (a tap, a press held and let go, or a drag onto a clip), device keys, background
-// and foreground, and the waits between them, ending with `expect` lines of the final screen,
-// the inventory and every field of the game-state record. Played headless, the script reaches
-// the same state.
+// takes them (a tap, a press held and let go, or a drag to the clip it is dropped on), device
+// keys, background and foreground, the driver's network, advert and restart lines, and the
+// waits between them and after the last, ending with `expect` lines of the final screen, the
+// inventory and every field of the game-state record. Played headless, the script reaches the
+// same state.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,12 +29,13 @@ public:
     void activated(bool front, int64_t ms) override;
     void closeRequested() override;
 
-    // A test set-up line of the driver's script (`give`, `set`), kept as written: it takes no
-    // tick of the clock.
-    void setUp(const std::string& line);
+    // A line of the driver's script that is replayed as written, at `ms` on the clock, taking
+    // `ticks` ticks: test set-up (`give`, `set`: none), `network on|off` (one), `advert load
+    // ok|fail` (none) or `advert load close` (one).
+    void asWritten(const std::string& line, int64_t ms, int64_t ticks);
 
-    // The application was killed and started anew (the driver's `restart`).
-    void restarted(Stage& stage, GameHooks& hooks);
+    // The application was killed at `ms` on its clock and started anew (the driver's `restart`).
+    void restarted(int64_t ms, Stage& stage, GameHooks& hooks);
 
     // The script so far. `ended`: the last input ended the application, so the expectations
     // stand before it (after it the game is gone); otherwise they are of the state now, or of
@@ -55,6 +57,9 @@ private:
     std::vector<std::string> expectations() const;
     // The clip that takes a touch at p: the innermost armed clip under it with a path.
     std::string takerAt(Point p) const;
+    // Where a drag let go at p drops: the smallest clip with a path whose touch area holds p,
+    // the dragged clip and what it holds left out (it lies under the finger).
+    std::string dropTargetAt(Point p, const Clip* dragged) const;
     void waitUntil(int64_t t);
     void emit(const std::string& line, int64_t t, int64_t ticks);
     void snapshot();
@@ -69,6 +74,7 @@ private:
     std::vector<std::string> pending_, before_;
     size_t beforeAt_ = 0;
     std::optional<std::vector<std::string>> atClose_;
+    int64_t closedAt_ = 0;
 };
 
 }  // namespace qv::driver

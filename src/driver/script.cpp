@@ -1,5 +1,6 @@
 #include "driver/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -62,14 +63,14 @@ public:
         const std::string& w = word("a command");
         if (w == "tap" || w == "press") {
             c.op = w == "tap" ? Op::Tap : Op::Press;
-            c.path = word("a clip path after " + w);
+            c.path = path("a clip path after " + w);
         } else if (w == "release") {
             c.op = Op::Release;
         } else if (w == "drag") {
             c.op = Op::Drag;
-            c.path = word("a clip path after drag");
+            c.path = path("a clip path after drag");
             if (word("'to' after the first path") != "to") fail("expected 'to' after the first path, got '" + prev() + "'");
-            c.path2 = word("a clip path after 'to'");
+            c.path2 = path("a clip path after 'to'");
             c.number = 300;
             if (more()) c.number = count("the drag's duration in ms", kMaxDragMs);
         } else if (w == "select") {
@@ -110,7 +111,7 @@ public:
             parseExpect(c);
         } else if (w == "dump") {
             c.op = Op::Dump;
-            if (more()) c.path = word("");
+            if (more()) c.path = path("");
         } else if (w == "screenshot") {
             c.op = Op::Screenshot;
             c.name = word("a file name");
@@ -146,12 +147,12 @@ private:
             }
         } else if (w == "outlined") {
             c.op = Op::ExpectOutlined;
-            while (more()) c.paths.push_back(word("a clip path"));
+            while (more()) c.paths.push_back(path("a clip path"));
         } else if (w == "called" || w == "not-called") {
             c.op = w == "called" ? Op::ExpectCalled : Op::ExpectNotCalled;
             c.value = rest("the text of a call");
         } else {
-            c.path = w;
+            c.path = checkedPath(w);
             const std::string& what = word("frame, label, visible, hand, touchable or text after " + w);
             if (what == "frame") {
                 c.op = Op::ExpectFrame;
@@ -179,6 +180,21 @@ private:
         if (!more()) fail("missing " + what);
         return t_[pos_++].text;
     }
+    // A clip path: `/`-separated names from the root, or from a first segment @Class; no
+    // segment empty ("////"), and none left to guess ("play_btn" is not "/play_btn").
+    const std::string& checkedPath(const std::string& p) const {
+        if (p.empty() || (p[0] != '/' && p[0] != '@'))
+            fail("'" + p + "' names no clip: a path starts at the root with / (/" + p + ") or with @Class");
+        if (p == "/") return p;  // the root
+        for (size_t at = p[0] == '/' ? 1 : 0; at <= p.size();) {
+            size_t end = std::min(p.find('/', at), p.size());
+            if (end == at) fail("'" + p + "' names no clip: a name is missing between two slashes or after the last");
+            if (end == at + 1 && p[at] == '@') fail("'" + p + "' names no clip: @ needs a class name");
+            at = end + 1;
+        }
+        return p;
+    }
+    const std::string& path(const std::string& what) { return checkedPath(word(what)); }
     // The remaining words joined by single spaces, or one quoted text.
     std::string rest(const std::string& what) {
         if (!more()) fail("missing " + what);
@@ -254,6 +270,26 @@ std::vector<Command> ScriptParser::parseFile(const std::string& path) {
         throw ScriptError(0, "the script " + path + " is over the limit of " + std::to_string(kMaxScriptBytes) + " bytes");
     }
     return parse(text);
+}
+
+std::vector<std::string> ScriptParser::argsOf(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string line(kMaxLineBytes, '\0');
+    in.read(line.data(), static_cast<std::streamsize>(line.size()));
+    line.resize(static_cast<size_t>(in.gcount()));
+    line = line.substr(0, line.find('\n'));
+    const std::string head = "# args:";
+    if (line.compare(0, head.size(), head) != 0) return {};
+    std::vector<std::string> args;
+    std::string text;
+    try {
+        for (Token& t : tokenize(line.substr(head.size()), 1, text)) args.push_back(std::move(t.text));
+    } catch (const ScriptError&) {
+        return {};
+    }
+    return args;
 }
 
 }  // namespace qv::driver

@@ -72,6 +72,9 @@ public:
     static std::vector<Command> parse(const std::string& source);
     // Reads a file and parses it; throws ScriptError (line 0 when the file cannot be read).
     static std::vector<Command> parseFile(const std::string& path);
+    // The options that the file's first line "# args: ..." gives (words, or quoted texts);
+    // none if it has no such line or cannot be read (parseFile then says why).
+    static std::vector<std::string> argsOf(const std::string& path);
 };
 
 }  // namespace qv::driver

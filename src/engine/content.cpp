@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -290,6 +291,13 @@ ChildDef childDef(const json& j, int frames, const Where& w, const std::string& 
     return c;
 }
 
+// A size as a whole number of pixels, however large.
+std::string wholeText(double v) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
+
 // A number of an SVG attribute: digits with at most one decimal point, read without throwing.
 bool svgNumber(const std::string& text, double& out) {
     if (text.empty() || text.size() > 32) return false;
@@ -454,6 +462,9 @@ void ContentLibrary::validate() {
                     else if (c.w == 0) c.w = sw * c.h / sh;
                     else c.h = sh * c.w / sw;
                 }
+                if (c.w > kMaxPictureSide || c.h > kMaxPictureSide)
+                    w.fail(field + ".picture", "pictures/" + c.picture + " is drawn " + wholeText(c.w) + " x " + wholeText(c.h) +
+                                                   ", past the bound of " + std::to_string(kMaxPictureSide) + " pixels a side");
             }
             if (c.text && !folder_.empty()) {
                 // Fonts are gathered into the build's content at build time.
@@ -463,10 +474,17 @@ void ContentLibrary::validate() {
             }
         }
     }
-    // A class must not contain itself, directly or through its children. Depth first with a
+    // A class must not contain itself, directly or through its children, nor nest classes or
+    // hold clips past the bounds that building an instance can promise. Depth first with a
     // stack of its own: a chain of thousands of classes must not run out of call stack.
     enum Mark { Unseen, OnPath, Done };
     std::map<std::string, Mark> state;
+    std::map<std::string, size_t> clips;   // of an instance, the children of every frame counted
+    std::map<std::string, size_t> depths;  // classes nested in an instance, its own class included
+    auto tooDeep = [](const ClassDef& cls, size_t depth) {
+        Where{cls.file, cls.name}.fail("children", "classes nest " + std::to_string(depth) + " deep in an instance, past the bound of " +
+                                                       std::to_string(kMaxNesting));
+    };
     struct Step {
         const ClassDef* cls;
         size_t next;  // the child to look at next
@@ -477,7 +495,20 @@ void ContentLibrary::validate() {
         state[root] = OnPath;
         while (!path.empty()) {
             Step& top = path.back();
+            const Where w{top.cls->file, top.cls->name};
             if (top.next == top.cls->children.size()) {
+                size_t n = 1, depth = 1;
+                for (const ChildDef& c : top.cls->children) {
+                    auto it = c.className.empty() ? clips.end() : clips.find(c.className);
+                    n += it == clips.end() ? 1 : it->second;
+                    if (it != clips.end()) depth = std::max(depth, depths[c.className] + 1);
+                }
+                if (depth > kMaxNesting) tooDeep(*top.cls, depth);
+                depths[top.cls->name] = depth;
+                if (n > kMaxClipsPerInstance)
+                    w.fail("children", "an instance holds " + std::to_string(n) + " clips, past the bound of " +
+                                           std::to_string(kMaxClipsPerInstance));
+                clips[top.cls->name] = n;
                 state[top.cls->name] = Done;
                 path.pop_back();
                 continue;
@@ -486,8 +517,10 @@ void ContentLibrary::validate() {
             auto it = child.empty() ? classes_.end() : classes_.find(child);
             if (it == classes_.end()) continue;
             Mark& mark = state[child];
-            if (mark == OnPath) Where{top.cls->file, top.cls->name}.fail("children", "class '" + child + "' contains itself");
+            if (mark == OnPath) w.fail("children", "class '" + child + "' contains itself");
             if (mark == Unseen) {
+                // The outermost class of a chain this long is too deep already.
+                if (path.size() + 1 > kMaxNesting) tooDeep(*path.front().cls, path.size() + 1);
                 mark = OnPath;
                 path.push_back({&it->second, 0});
             }

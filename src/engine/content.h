@@ -81,6 +81,16 @@ public:
 // draw one grows with its file, and the game's own are a few KB.
 constexpr size_t kMaxPictureBytes = 1u << 20;
 
+// Bounds of what an instance of a class builds, checked at load with the file and the class:
+// classes nested in classes at most this deep, and at most this many clips in one instance
+// (the children of all its frames counted, as if all were shown at once). The game's own
+// content nests 6 deep and its largest instance holds under 900 clips.
+constexpr size_t kMaxNesting = 32;
+constexpr size_t kMaxClipsPerInstance = 20000;
+// A picture is drawn at most this many pixels wide or high, on the stage (checked at load) and
+// on the device (checked before it is rasterised).
+constexpr int kMaxPictureSide = 8192;
+
 // An SVG's own size, from the width and height (or the viewBox) of its <svg> tag wherever in
 // the text it stands; false if it gives none.
 bool svgSizeOf(const std::string& text, double& w, double& h);

@@ -6,6 +6,7 @@
 
 #include "effects/snow_effect.h"
 #include "platform/log.h"
+#include "play/counted_items.h"
 #include "play/hotspot_room.h"
 #include "shell/save_report.h"
 #include "state/save_record.h"
@@ -464,6 +465,7 @@ void Ads::loadFun() {
     } else {
         var = loaded.game->var;
         static_cast<RootRecord&>(*this) = loaded.game->root;
+        for (const std::string& note : mendCounts(var, array)) platform::logLine(note);
     }
     once = false;  // the key "once" is never written
 }

@@ -34,13 +34,13 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheFault) {
         {"wait 100\n# a comment\nfrobnicate lamp\n", 3, "unknown command 'frobnicate'"},
         {"\n\nwait 1o0\n", 3, "bad number '1o0'"},
         {"frames -2", 1, "bad number '-2'"},
-        {"tap lamp\nexpect caption text \"Hello\n", 2, "missing closing quote"},
-        {"expect lamp frame 0", 1, "frames count from 1"},
-        {"expect lamp visible maybe", 1, "bad value 'maybe'"},
-        {"expect lamp colour red", 1, "unknown expectation 'colour'"},
+        {"tap /lamp\nexpect /caption text \"Hello\n", 2, "missing closing quote"},
+        {"expect /lamp frame 0", 1, "frames count from 1"},
+        {"expect /lamp visible maybe", 1, "bad value 'maybe'"},
+        {"expect /lamp colour red", 1, "unknown expectation 'colour'"},
         {"key home", 1, "unknown key 'home'"},
         {"tap", 1, "missing a clip path"},
-        {"drag knob pad", 1, "expected 'to'"},
+        {"drag /knob /pad", 1, "expected 'to'"},
         {"advert load maybe", 1, "unknown advert answer 'maybe'"},
         {"screenshot shot.jpg", 1, "must end in .png"},
         {"wait 100 200", 1, "unexpected '200'"},
@@ -51,10 +51,20 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheFault) {
         {"frames 1000000000000000", 1, "too large (at most 90000)"},
         {"frames 9223372036854775807", 1, "too large"},
         {"frames 99999999999999999999999", 1, "too large"},
-        {"drag knob to pad 86400000", 1, "too large"},
+        {"drag /knob to /pad 86400000", 1, "too large"},
         {"expect inventory 1 4294967297", 1, "too large"},
-        {"expect lamp frame 2147483649", 1, "too large"},
-        {"wait 1\n\ntap " + std::string(5000, 'a'), 3, "over the limit of 4096"},
+        {"expect /lamp frame 2147483649", 1, "too large"},
+        {"wait 1\n\ntap /" + std::string(5000, 'a'), 3, "over the limit of 4096"},
+        // A path names a clip from the root or from @Class, with no name missing.
+        {"wait 1\ntap ////", 2, "'////' names no clip: a name is missing"},
+        {"tap play_btn", 1, "'play_btn' names no clip: a path starts at the root with / (/play_btn) or with @Class"},
+        {"press /holder//dor", 1, "a name is missing"},
+        {"tap /holder/", 1, "a name is missing"},
+        {"drag /knob to pad", 1, "'pad' names no clip"},
+        {"expect @/w1 frame 1", 1, "@ needs a class name"},
+        {"expect lamp frame 1", 1, "'lamp' names no clip"},
+        {"expect outlined /lamp knob", 1, "'knob' names no clip"},
+        {"dump //", 1, "a name is missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -75,9 +85,9 @@ TEST(ScriptParser, ReadsCommandsWithTheirLinesAndValues) {
         "# setup\n"
         "\n"
         "tap @Lamp/glass   # the lamp\n"
-        "drag knob to pad\n"
-        "drag knob to pad 120\n"
-        "expect caption text \"say \\\"hi\\\" # not a comment\"\n"
+        "drag /knob to /pad\n"
+        "drag /knob to /pad 120\n"
+        "expect /caption text \"say \\\"hi\\\" # not a comment\"\n"
         "expect called audio.play bgSound 0\n"
         "expect inventory 3 1\n"
         "expect inventory\n"
@@ -92,7 +102,7 @@ TEST(ScriptParser, ReadsCommandsWithTheirLinesAndValues) {
     EXPECT_EQ(cmds[0].path, "@Lamp/glass");
     EXPECT_EQ(cmds[0].text, "tap @Lamp/glass");
     EXPECT_EQ(cmds[1].number, 300);  // the default drag time
-    EXPECT_EQ(cmds[2].path2, "pad");
+    EXPECT_EQ(cmds[2].path2, "/pad");
     EXPECT_EQ(cmds[2].number, 120);
     EXPECT_EQ(cmds[3].value, "say \"hi\" # not a comment");
     EXPECT_EQ(cmds[4].op, Op::ExpectCalled);
@@ -211,19 +221,19 @@ struct RoomFixture : ::testing::Test {
 
 TEST_F(RoomFixture, RunsAScriptThroughTheHitTest) {
     auto r = run(
-        "expect lamp frame 1\n"
-        "expect lamp label off\n"
-        "tap lamp\n"
-        "expect lamp frame 2\n"
+        "expect /lamp frame 1\n"
+        "expect /lamp label off\n"
+        "tap /lamp\n"
+        "expect /lamp frame 2\n"
         "expect @Lamp label on\n"
         "expect @Room/lamp/glass visible yes\n"
-        "expect box visible no\n"
-        "expect lamp hand yes\n"
-        "expect knob hand no\n"
-        "expect caption text \"Hello\"\n"
+        "expect /box visible no\n"
+        "expect /lamp hand yes\n"
+        "expect /knob hand no\n"
+        "expect /caption text \"Hello\"\n"
         "expect called audio.play click 0 0\n"
         "expect not-called browser.open\n"
-        "dump lamp\n");
+        "dump /lamp\n");
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.commands, 13);
     EXPECT_EQ(clip("lamp").currentFrame(), 2);
@@ -240,17 +250,17 @@ struct FailureCase {
 
 TEST_F(RoomFixture, AFailedExpectationSaysLineExpectedAndGot) {
     const FailureCase cases[] = {
-        {"tap lamp\n\nexpect lamp frame 1\ntap lamp", 2, {"line 3: expected frame 1, got frame 2", "(expect lamp frame 1)"}},
-        {"expect caption text \"Bye\"", 1, {"line 1: expected text \"Bye\", got text \"Hello\""}},
-        {"expect box visible yes", 1, {"expected visible yes, got visible no (/box is hidden)"}},
-        {"expect lamp label on", 1, {"expected label \"on\", got label \"off\""}},
+        {"tap /lamp\n\nexpect /lamp frame 1\ntap /lamp", 2, {"line 3: expected frame 1, got frame 2", "(expect /lamp frame 1)"}},
+        {"expect /caption text \"Bye\"", 1, {"line 1: expected text \"Bye\", got text \"Hello\""}},
+        {"expect /box visible yes", 1, {"expected visible yes, got visible no (/box is hidden)"}},
+        {"expect /lamp label on", 1, {"expected label \"on\", got label \"off\""}},
         {"expect var online false", 1, {"expected online = false, got online = true"}},
         {"expect var offline false", 1, {"no field 'offline' (fields: online, score)"}},
         {"expect inventory 3", 1, {"expected 3, got an empty inventory"}},
         {"expect screen night", 1, {"expected screen night, got screen day"}},
-        {"tap lamp\nexpect called audio.play\nexpect called audio.play", 3, {"line 3: expected a call with \"audio.play\", got no calls since the last check"}},
-        {"tap lamp\nexpect not-called audio.play", 2, {"expected no call with \"audio.play\", got \"audio.play click 0 0\""}},
-        {"expect lamp/wick frame 1", 1, {"no clip 'wick' in /lamp (its children: glass)"}},
+        {"tap /lamp\nexpect called audio.play\nexpect called audio.play", 3, {"line 3: expected a call with \"audio.play\", got no calls since the last check"}},
+        {"tap /lamp\nexpect not-called audio.play", 2, {"expected no call with \"audio.play\", got \"audio.play click 0 0\""}},
+        {"expect /lamp/wick frame 1", 1, {"no clip 'wick' in /lamp (its children: glass)"}},
         {"expect @Door frame 1", 1, {"no clip of class Door in the root"}},
     };
     for (const auto& c : cases) {
@@ -270,12 +280,12 @@ TEST_F(RoomFixture, TapFailsOnWhatAPersonCouldNotTouchAndSaysWhy) {
         const char* message;
     };
     const Case cases[] = {
-        {"tap shelf", nullptr, "/shelf cannot be touched: at its centre (330, 130) the touch goes to /curtain"},
-        {"tap box", nullptr, "/box is hidden"},
-        {"tap lamp", [this] { stage.root()->setChildrenTouchable(false); }, "/lamp cannot be touched: touches are switched off at the root"},
-        {"tap lamp", [this] { clip("lamp").setTouchable(false); clip("lamp").setChildrenTouchable(false); },
+        {"tap /shelf", nullptr, "/shelf cannot be touched: at its centre (330, 130) the touch goes to /curtain"},
+        {"tap /box", nullptr, "/box is hidden"},
+        {"tap /lamp", [this] { stage.root()->setChildrenTouchable(false); }, "/lamp cannot be touched: touches are switched off at the root"},
+        {"tap /lamp", [this] { clip("lamp").setTouchable(false); clip("lamp").setChildrenTouchable(false); },
          "/lamp cannot be touched: at its centre (140, 140) the touch goes to the root"},
-        {"press lamp", [this] { stage.root()->removeChild(&clip("lamp")); }, "no clip 'lamp' in the root"},
+        {"press /lamp", [this] { stage.root()->removeChild(&clip("lamp")); }, "no clip 'lamp' in the root"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -307,15 +317,15 @@ TEST_F(RoomFixture, TouchableIsWhetherATapWouldTakeEffect) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        auto r = run(std::string("expect ") + c.path + " touchable " + (c.touchable ? "yes" : "no"));
+        auto r = run(std::string("expect /") + c.path + " touchable " + (c.touchable ? "yes" : "no"));
         EXPECT_TRUE(r.ok) << r.message;
-        r = run(std::string("expect ") + c.path + " touchable " + (c.touchable ? "no" : "yes"));
+        r = run(std::string("expect /") + c.path + " touchable " + (c.touchable ? "no" : "yes"));
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.message.find(c.why), std::string::npos) << r.message;
     }
     // Input switched off at the root: nothing is touchable.
     stage.root()->setChildrenTouchable(false);
-    auto r = run("expect lamp touchable no\nexpect knob touchable no");
+    auto r = run("expect /lamp touchable no\nexpect /knob touchable no");
     EXPECT_TRUE(r.ok) << r.message;
 }
 
@@ -327,20 +337,20 @@ TEST_F(RoomFixture, TapsGoAroundTheBannerAndNotThroughTheInterstitial) {
     stage.runFor(platform::SimulatedAdverts::kLoadDelayMs + Stage::kFrameMs);
     adverts.bannerSetPosition(0, 100);  // over the top of the lamp (100..180)
 
-    auto r = run("tap lamp\nexpect lamp frame 2\nexpect not-called LeftApplication");
+    auto r = run("tap /lamp\nexpect /lamp frame 2\nexpect not-called LeftApplication");
     EXPECT_TRUE(r.ok) << r.message;
 
     adverts.interstitialShow();
-    r = run("tap lamp");
+    r = run("tap /lamp");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("an interstitial advert covers the stage"), std::string::npos) << r.message;
 
-    r = run("advert load close\nexpect called ads.event Closed interstitial\ntap lamp\nexpect lamp frame 1");
+    r = run("advert load close\nexpect called ads.event Closed interstitial\ntap /lamp\nexpect /lamp frame 1");
     EXPECT_TRUE(r.ok) << r.message;
 }
 
 TEST_F(RoomFixture, DragMovesFrameByFrameAndReleasesOverTheTarget) {
-    auto r = run("drag knob to pad 200");
+    auto r = run("drag /knob to /pad 200");
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_TRUE(dropped);
     Rect knob = clip("knob").stageBounds(), pad = clip("pad").stageBounds();
@@ -351,7 +361,7 @@ TEST_F(RoomFixture, DragMovesFrameByFrameAndReleasesOverTheTarget) {
 }
 
 TEST_F(RoomFixture, DeviceAndNetworkEventsReachTheGameOnTheNextTick) {
-    auto r = run("network off\nexpect var online false\nnetwork on\nexpect var online true\nkey back\ntap lamp");
+    auto r = run("network off\nexpect var online false\nnetwork on\nexpect var online true\nkey back\ntap /lamp");
     EXPECT_TRUE(r.ok) << r.message;
 
     // A back key the game does not cancel closes the application, as on a phone.
@@ -363,11 +373,11 @@ TEST_F(RoomFixture, DeviceAndNetworkEventsReachTheGameOnTheNextTick) {
         build();
         return target();
     };
-    r = run("key back\nexpect called device.keyDefault back\ntap lamp", restart);
+    r = run("key back\nexpect called device.keyDefault back\ntap /lamp", restart);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("line 3: the application has ended (it quit at line 1)"), std::string::npos) << r.message;
 
-    r = run("key back\nrestart\ntap lamp\nexpect lamp frame 2", restart);
+    r = run("key back\nrestart\ntap /lamp\nexpect /lamp frame 2", restart);
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(lives, 1);
 }
@@ -375,7 +385,7 @@ TEST_F(RoomFixture, DeviceAndNetworkEventsReachTheGameOnTheNextTick) {
 // `select` turns the strip's pages with its arrow, through the hit test, waiting for each
 // scroll, before it taps the item.
 TEST_F(RoomFixture, SelectTurnsThePagesWithTheStripArrow) {
-    auto r = run("give 8\nselect 8\nexpect lamp frame 2\n"
+    auto r = run("give 8\nselect 8\nexpect /lamp frame 2\n"
                  "expect called audio.play click\nexpect called audio.play click\nexpect called audio.play click\n"
                  "expect not-called audio.play click");
     EXPECT_TRUE(r.ok) << r.message;
@@ -384,7 +394,7 @@ TEST_F(RoomFixture, SelectTurnsThePagesWithTheStripArrow) {
 }
 
 TEST_F(RoomFixture, GameHooksGiveSetAndSelectItems) {
-    auto r = run("give 6\ngive 4\nexpect inventory 4 6\nset score 120\nexpect var score 120.0\nselect 4\nexpect lamp frame 2");
+    auto r = run("give 6\ngive 4\nexpect inventory 4 6\nset score 120\nexpect var score 120.0\nselect 4\nexpect /lamp frame 2");
     EXPECT_TRUE(r.ok) << r.message;
 
     const std::pair<const char*, const char*> failures[] = {
@@ -452,7 +462,7 @@ TEST_F(RoomFixture, ScreenshotShowsTheStageAndTheAdverts) {
     stage.runFor(platform::SimulatedAdverts::kLoadDelayMs + Stage::kFrameMs);
     fs::path file = fs::path(::testing::TempDir()) / "driver_shot.png";
     fs::remove(file);
-    auto r = run("tap lamp\nscreenshot " + file.string());
+    auto r = run("tap /lamp\nscreenshot " + file.string());
     ASSERT_TRUE(r.ok) << r.message;
     std::string error;
     ImagePtr img = graphics.loadPicture(file.string(), &error);
@@ -480,7 +490,7 @@ TEST_F(RoomFixture, GalleryKeepsEachChangedViewAndFailsOnAnEmptyPicture) {
         d.gallery(&gallery);
         // Off at the start, on before the second tap, off again at the end; the knob's tap
         // changes nothing, so the last state is not kept twice.
-        auto r = d.run(ScriptParser::parse("tap lamp\nwait 100\ntap lamp\ntap knob\n"));
+        auto r = d.run(ScriptParser::parse("tap /lamp\nwait 100\ntap /lamp\ntap /knob\n"));
         ASSERT_TRUE(r.ok) << r.message;
     }
     EXPECT_EQ(gallery.pictures(), 3u);
@@ -500,7 +510,7 @@ TEST_F(RoomFixture, GalleryKeepsEachChangedViewAndFailsOnAnEmptyPicture) {
     stage.root()->addChild(stage.build("Blank", "blank"));
     Driver d(target(), log, out);
     d.gallery(&gallery);
-    auto r = d.run(ScriptParser::parse("wait 100\ntap lamp\n"));
+    auto r = d.run(ScriptParser::parse("wait 100\ntap /lamp\n"));
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("line 1: in view day:\npicture blank.svg of /blank"), std::string::npos) << r.message;
     EXPECT_NE(r.message.find("is empty"), std::string::npos) << r.message;

@@ -112,6 +112,17 @@ std::string classChain(int n) {
     return json + "}";
 }
 
+// Classes L0 … L<levels>, each but the last placing `fanOut` instances of the next.
+std::string classFan(int levels, int fanOut) {
+    std::string json = R"({"classes":{)";
+    for (int i = 0; i < levels; ++i) {
+        json += "\"L" + std::to_string(i) + "\":{\"children\":[";
+        for (int k = 0; k < fanOut; ++k) json += std::string(k ? "," : "") + "{\"class\":\"L" + std::to_string(i + 1) + "\"}";
+        json += "]},";
+    }
+    return json + "\"L" + std::to_string(levels) + "\":{}}}";
+}
+
 struct ContentFolder : ::testing::Test {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("quarvel-content-" + std::to_string(::getpid()) + "-" +
@@ -148,7 +159,15 @@ TEST_F(ContentFolder, HostileContentStopsTheLoadWithFileClassAndField) {
         {"a viewBox of 400 digits", pictureClass(), "<svg viewBox=\"0 0 " + std::string(400, '9') + " 1\">", {"children[0].picture"}},
         {"a 30 MB picture", pictureClass(R"(,"w":5,"h":5)"), "<svg width=\"5\" height=\"5\">" + paths + "</svg>",
          {"class Room", "children[0].picture", "p.svg", "over the limit"}},
-        {"a chain of 100000 classes that closes on itself", classChain(100000), "", {"rooms.json", "contains itself"}},
+        // Building an instance must not run out of call stack or memory.
+        {"a chain of 100000 classes that closes on itself", classChain(100000), "", {"rooms.json", "class C0", "33 deep", "bound of 32"}},
+        {"a chain of 20000 classes", classFan(20000, 1), "", {"rooms.json", "class L0", "children", "33 deep", "bound of 32"}},
+        {"a chain of 33 classes", classFan(32, 1), "", {"class L0", "33 deep"}},
+        {"a fan-out of 40 to the fourth", classFan(4, 40), "", {"rooms.json", "class L1", "children", "65641 clips", "bound of 20000"}},
+        {"a picture declared 100000 x 100000", pictureClass(), R"(<svg width="100000" height="100000"></svg>)",
+         {"class Room", "children[0].picture", "drawn 100000 x 100000", "bound of 8192 pixels a side"}},
+        {"a picture drawn 9000 wide", pictureClass(R"(,"w":9000,"h":5)"), R"(<svg width="5" height="5"></svg>)",
+         {"class Room", "children[0].picture", "drawn 9000 x 5"}},
     };
     for (const auto& c : cases) {
         const std::string message = load(c.json, c.svg);
@@ -165,6 +184,13 @@ TEST_F(ContentFolder, AnSvgTagAfterTheFirstFourKilobytesGivesTheSize) {
     lib.validate();
     EXPECT_EQ(lib.get("Room").children[0].w, 30);
     EXPECT_EQ(lib.get("Room").children[0].h, 12);
+}
+
+TEST_F(ContentFolder, ClassesAtTheNestingAndClipBoundsLoad) {
+    EXPECT_EQ(load(classFan(31, 1), ""), "");   // 32 classes deep
+    EXPECT_EQ(load(classFan(2, 140), ""), "");  // 1 + 140 * 141 = 19741 clips
+    EXPECT_NE(load(classFan(2, 141), ""), "");  // 1 + 141 * 142 = 20023
+    EXPECT_EQ(load(pictureClass(R"(,"w":8192,"h":8192)"), R"(<svg width="5" height="5"></svg>)"), "");
 }
 
 TEST_F(ContentFolder, APictureAtTheLimitLoads) {

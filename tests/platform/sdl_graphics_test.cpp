@@ -161,6 +161,14 @@ TEST_F(SdlGraphicsTest, ErrorsNameTheFile) {
     EXPECT_FALSE(gfx_.rasterizeSvg(write("huge.svg", huge), 10, 10, &error));
     EXPECT_NE(error.find("huge.svg"), std::string::npos) << error;
     EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+    // A size past the bound is refused before anything is allocated for it.
+    const std::string small = write("small.svg", kHalfRed);
+    for (auto [w, h] : {std::pair{100000, 100000}, std::pair{kMaxPictureSide + 1, 1}, std::pair{1, kMaxPictureSide + 1}}) {
+        error.clear();
+        EXPECT_FALSE(gfx_.rasterizeSvg(small, w, h, &error));
+        EXPECT_NE(error.find("small.svg"), std::string::npos) << error;
+        EXPECT_NE(error.find("8192 pixels a side"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

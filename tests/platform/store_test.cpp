@@ -504,6 +504,23 @@ TEST_F(StoreTest, StoreInAMissingFolderCreatesItOnFirstFlush) {
     EXPECT_STORED(*openSqliteStore(path), "a", StoreValue{true});
 }
 
+// A file where a folder of the store should be: the store opens empty, clearing it has nothing
+// to remove, and a save fails saying first what is in the way, with its path.
+TEST_F(StoreTest, AFileInPlaceOfItsFolderIsWhatASaveFailureNamesFirst) {
+    const fs::path file = dir_ / "a_file";
+    std::ofstream(file) << "not a folder";
+    for (const fs::path& path : {file / "save.db", file / "deeper" / "save.db"}) {
+        SCOPED_TRACE(path.string());
+        auto store = openSqliteStore(path.string());
+        EXPECT_EQ(store->size(), 0u);
+        EXPECT_EQ(store->lastError(), "");
+        EXPECT_TRUE(store->clear()) << store->lastError();
+        store->set("a", true);
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(store->lastError(), file.string() + " is not a folder, so store file " + path.string() + " cannot be written");
+    }
+}
+
 TEST_F(StoreTest, StorePathIsTheOverrideOrInTheUserDataFolder) {
     EXPECT_EQ(storePathFor("progress", "/some/where.db"), "/some/where.db");
 

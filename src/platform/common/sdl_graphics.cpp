@@ -94,8 +94,12 @@ SdlGraphics::~SdlGraphics() {
 }
 
 ImagePtr SdlGraphics::rasterizeSvg(const std::string& path, int w, int h, std::string* error) {
-    if (w <= 0 || h <= 0) {
-        if (error) *error = "cannot rasterise " + path + ": bad size " + std::to_string(w) + "x" + std::to_string(h);
+    // Checked before anything is read or allocated: a size past the bound would take more
+    // memory than a device has.
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+        if (error)
+            *error = "cannot rasterise " + path + ": bad size " + std::to_string(w) + "x" + std::to_string(h) + " (1 to " +
+                     std::to_string(kMaxPictureSide) + " pixels a side)";
         return nullptr;
     }
     std::string text;

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/common/writable_file.h"
 #include "platform/log.h"
 
 namespace qv::platform {
@@ -288,17 +289,19 @@ bool SqliteStore::openForWriting() {
     std::error_code ec;
     const fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    if (ec) {
-        lastError_ = "cannot create folder " + parent.string() + ": " + ec.message();
+    // What is in the way comes first, with its path: "/etc/hostname is not a folder".
+    auto blocked = [this](const std::string& otherwise) {
+        const std::string why = whyNotWritable(path_);
+        lastError_ = why.empty() ? otherwise : why + ", so store file " + path_ + " cannot be written";
         return false;
-    }
+    };
+    if (ec) return blocked("cannot create folder " + parent.string() + ": " + ec.message());
     const int rc = sqlite3_open_v2(path_.c_str(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK || !configure(db_)) {
-        lastError_ = "cannot open store file " + path_ + ": " +
-                     (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        const std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         closeDb();
-        return false;
+        return blocked("cannot open store file " + path_ + ": " + reason);
     }
     return true;
 }
@@ -326,7 +329,8 @@ bool SqliteStore::clear() {
     pending_.clear();
     closeDb();
     std::error_code ec;
-    fs::remove(path_, ec);
+    // A file that is not there is cleared, also where a file stands in for one of its folders.
+    if (fs::exists(path_, ec)) fs::remove(path_, ec);
     if (!ec) {
         clearPending_ = false;
         for (const char* side : kSideFiles) {
