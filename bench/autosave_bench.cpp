@@ -11,7 +11,10 @@
 namespace {
 
 struct RoomOne : qv::bench::BenchGame {
-    RoomOne() : BenchGame(qv::ContentLibrary::load(QV_CONTENT_DIR), "quarvel-autosave-bench.db", qv::bindRooms) { toRoomOne(); }
+    RoomOne() : BenchGame(qv::ContentLibrary::load(QV_CONTENT_DIR), "quarvel-autosave-bench.db",
+                          [](qv::Stage& s, qv::Play& p) { qv::bindRooms(s, p); }) {
+        toRoomOne();
+    }
 };
 
 void BM_SaveAfterPickup(benchmark::State& state) {
@@ -36,7 +39,7 @@ void BM_SaveAfterPickup(benchmark::State& state) {
     }
     // What was timed did write the game: the device holds the strip as it is.
     qv::platform::SqliteStore device(g.path);
-    qv::LoadResult r = qv::readGame(device);
+    qv::LoadResult r = qv::readGame(device, qv::roomFrames());
     if (!r.ok() || r.game->root.array != g.ads->array) state.SkipWithError("the pickups were not saved");
 }
 BENCHMARK(BM_SaveAfterPickup)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "driver/headless_platform.h"
-#include "game/hooks.h"
+#include "shell/hooks.h"
 #include "platform/common/sqlite_store.h"
+#include "game/rooms.h"
 #include "shell/ads.h"
 #include "shell/settings.h"
 
@@ -23,12 +24,13 @@ struct BenchGame {
 
     // `bind` runs between making the root and starting it (to bind the rooms, or a room of the
     // bench's own).
-    BenchGame(ContentLibrary lib, const std::string& storeName, const std::function<void(Stage&, Ads&)>& bind = {})
+    BenchGame(ContentLibrary lib, const std::string& storeName, const std::function<void(Stage&, Play&)>& bind = {})
         : content(std::move(lib)), path((std::filesystem::temp_directory_path() / storeName).string()) {
         std::filesystem::remove(path);
         host.platform.openStore = [this](const std::string&) { return std::make_unique<platform::SqliteStore>(path); };
         ads = std::make_unique<Ads>(host.stage, host.platform, Settings::load(QV_CONTENT_DIR));
-        if (bind) bind(host.stage, *ads);
+        ads->play().navigation.setRooms(roomTable());
+        if (bind) bind(host.stage, ads->play());
         ads->start();
         ads->registerHooks(hooks);
     }

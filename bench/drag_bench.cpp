@@ -27,7 +27,7 @@ struct MachineOpen {
         std::filesystem::remove(path);
         host.platform.openStore = [this](const std::string&) { return std::make_unique<qv::platform::SqliteStore>(path); };
         ads = std::make_unique<qv::Ads>(host.stage, host.platform, qv::Settings::load(QV_CONTENT_DIR));
-        qv::bindRoomTwoMachine(host.stage, *ads);
+        qv::bindRoomTwoMachine(host.stage, ads->play());
         host.stage.setRasterScale(rasterScale);
         ads->start();
         host.stage.runFor(8100);

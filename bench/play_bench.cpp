@@ -25,7 +25,7 @@ const qv::RoomRow kBenchRoom{"BenchRoom",
 
 // The game on a room screen.
 struct Game : qv::bench::BenchGame {
-    Game() : BenchGame(benchContent(), "quarvel-play-bench.db", [](qv::Stage& s, qv::Ads& a) { qv::bindRoom(s, a, kBenchRoom); }) {
+    Game() : BenchGame(benchContent(), "quarvel-play-bench.db", [](qv::Stage& s, qv::Play& a) { qv::bindRoom(s, a, kBenchRoom); }) {
         toRoomOne();
     }
 };
@@ -48,7 +48,7 @@ BENCHMARK(BM_BuildRoomOf14HotspotsAndOpenOne)->Unit(benchmark::kMicrosecond);
 // Ten ticks a flight, each with its draw list made: the time reported is for ten ticks.
 void BM_TenTicksWhileAnItemFliesAndTheStripScrolls(benchmark::State& state) {
     Game g;
-    qv::Clip& content = *g.ads->stripContent();
+    qv::Clip& content = *g.ads->play().inventory.stripContent();
     int id = 1;
     for (auto _ : state) {
         state.PauseTiming();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/rooms.h"
 #include "platform/common/sqlite_store.h"
 #include "state/my_var.h"
 #include "state/root_record.h"
@@ -57,7 +58,7 @@ void BM_LoadGame(benchmark::State& state) {
     // Continue opens the store at launch and reads every key back.
     for (auto _ : state) {
         qv::platform::SqliteStore store(path);
-        qv::LoadResult r = qv::readGame(store);
+        qv::LoadResult r = qv::readGame(store, qv::roomFrames());
         if (!r.ok()) state.SkipWithError(r.error.c_str());
         benchmark::DoNotOptimize(r);
     }

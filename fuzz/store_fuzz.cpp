@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/rooms.h"
 #include "platform/common/sqlite_store.h"
 #include "state/save_record.h"
 
@@ -34,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     qv::platform::SqliteStore store(path);
     std::string why;
-    if (qv::canContinue(store, &why)) {
-        qv::LoadResult loaded = qv::readGame(store);
+    if (qv::canContinue(store, qv::roomFrames(), &why)) {
+        qv::LoadResult loaded = qv::readGame(store, qv::roomFrames());
         if (!loaded.ok()) __builtin_trap();  // the continue check promised a game
     }
     return 0;

@@ -223,25 +223,21 @@ Point Driver::reach(const std::string& path) {
     return *p;
 }
 
+platform::TouchRoute& Driver::touches() {
+    if (!touches_) touches_ = std::make_unique<platform::TouchRoute>(*t_.stage, t_.adverts, [this] { return t_.stage->now(); });
+    touches_->setWatcher(recorder_);
+    return *touches_;
+}
+
 void Driver::pressAt(Point p) {
     pointer_ = p;
-    if (t_.adverts && t_.adverts->press(p)) {
-        pressOnAdvert_ = true;
-    } else {
-        if (recorder_) recorder_->pressed(p, t_.stage->now());
-        t_.stage->queuePress(p);
-    }
+    touches().press(p);
     tick();
 }
 
 void Driver::releaseAt(Point p) {
     pointer_ = p;
-    bool advert = pressOnAdvert_ || (t_.adverts && t_.adverts->blocksInput());
-    pressOnAdvert_ = false;
-    if (!advert) {
-        if (recorder_) recorder_->released(p, t_.stage->now());
-        t_.stage->queueRelease(p);
-    }
+    touches().release(p);
     tick();
 }
 
@@ -274,10 +270,8 @@ void Driver::execute(const Command& c) {
             for (long i = 1; i <= frames && !endedAt_; ++i) {
                 double f = double(i) / frames;
                 pointer_ = {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
-                if (!(t_.adverts && t_.adverts->blocksInput())) {
-                    if (recorder_) recorder_->moved(pointer_, t_.stage->now());
-                    stage.queueMove(pointer_);
-                }
+                touches().move(pointer_);
+                touches().flush();
                 tick();
             }
             needApp();
@@ -561,7 +555,7 @@ void Driver::restart() {
     if (gallery_) gallery_->attach(t_.stage);
     if (recorder_ && t_.stage && t_.hooks) recorder_->restarted(killedAt, *t_.stage, *t_.hooks);
     endedAt_ = 0;
-    pressOnAdvert_ = false;
+    touches_.reset();
     pointer_ = {Stage::kWidth / 2.0, Stage::kHeight / 2.0};
 }
 

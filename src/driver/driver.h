@@ -15,12 +15,13 @@
 #include "driver/recorder.h"
 #include "driver/script.h"
 #include "engine/stage.h"
-#include "game/hooks.h"
+#include "shell/hooks.h"
 #include "platform/call_log.h"
 #include "platform/common/simulated_adverts.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/sim_network.h"
 #include "platform/store.h"
+#include "platform/touch_route.h"
 #include "play/touch_reach.h"
 
 namespace qv::driver {
@@ -73,6 +74,7 @@ private:
     Point reach(const std::string& path);
     void tick();
     void advance(int64_t ms);
+    platform::TouchRoute& touches();
     void pressAt(Point p);
     void releaseAt(Point p);
     void expectField(const Command& c);
@@ -95,7 +97,7 @@ private:
     int64_t galleryLookedAt_ = 0;  // the clock at the gallery's last look
     bool waiting_ = false;
     Point pointer_{Stage::kWidth / 2.0, Stage::kHeight / 2.0};
-    bool pressOnAdvert_ = false;
+    std::unique_ptr<platform::TouchRoute> touches_;  // built for the stage of this life
     int endedAt_ = 0;   // the line after which the application quit; 0 while it runs
     int line_ = 0;
     size_t callMark_ = 0;  // calls before it have been checked

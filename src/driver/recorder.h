@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/stage.h"
-#include "game/hooks.h"
+#include "shell/hooks.h"
 #include "platform/input_watcher.h"
 
 namespace qv::driver {

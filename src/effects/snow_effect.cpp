@@ -8,7 +8,7 @@
 #include "engine/filters.h"
 #include "engine/software_renderer.h"
 #include "engine/stage.h"
-#include "platform/graphics.h"
+#include "engine/picture_maker.h"
 
 namespace qv {
 
@@ -293,7 +293,7 @@ void SnowEffect::build() {
     for (auto it = flakeSamples.rbegin(); it != flakeSamples.rend(); ++it) {
         ImagePtr raster;
         std::string error;
-        if (platform::Graphics* g = stage_.graphics())
+        if (PictureMaker* g = stage_.graphics())
             raster = g->loadPicture(stage_.content().picturePath(*it), &error);
         if (raster && !raster->empty())
             samples.push_back({raster, double(raster->w), double(raster->h)});
@@ -540,7 +540,7 @@ void SnowEffect::keepLoadedPicture() {
 void SnowEffect::startLoad(const std::string& url) {
     std::string error = "no graphics service";
     ImagePtr picture;
-    if (platform::Graphics* g = stage_.graphics()) {
+    if (PictureMaker* g = stage_.graphics()) {
         error.clear();
         const std::string path = !url.empty() && url.front() == '/' ? url : stage_.content().picturePath(url);
         picture = g->loadPicture(path, &error);

@@ -48,7 +48,7 @@ struct SnowBackground {
     std::optional<double> gravity;   // the same for gravity
 };
 
-class SnowEffect {
+class SnowEffect : public Behaviour {
 public:
     static constexpr int kLayers = 32;
     static constexpr int kNearLayers = 8;    // layers 0..7 move every frame

@@ -47,6 +47,13 @@ using TouchHandler = std::function<void(Clip& self, const Touch& touch)>;
 // Per-instance values that scripts attach to a clip (the `select`, `num`, `ind` of a hotspot).
 using Value = std::variant<bool, double, std::string>;
 
+// The base of what code keeps on a clip for its scripts (a room's hotspot protocol, a puzzle's
+// state); the clip owns it.
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+};
+
 class Clip : public std::enable_shared_from_this<Clip> {
 public:
     enum class Kind { Movie, Picture, Text };
@@ -181,8 +188,9 @@ public:
     bool boolVar(const std::string& key, bool dflt = false) const;
     double numVar(const std::string& key, double dflt = 0) const;
     // A behaviour object that the class's scripts keep their state in; freed with the clip.
-    template <class T> T* behaviour() const { return static_cast<T*>(behaviour_.get()); }
-    void setBehaviour(std::shared_ptr<void> b) { behaviour_ = std::move(b); }
+    // behaviour<T>() is null unless the clip's behaviour is a T.
+    template <class T> T* behaviour() const { return dynamic_cast<T*>(behaviour_.get()); }
+    void setBehaviour(std::shared_ptr<Behaviour> b) { behaviour_ = std::move(b); }
 
     // Engine bookkeeping
     uint64_t serial() const { return serial_; }
@@ -241,7 +249,7 @@ private:
     double irisProgress_ = -1;
     bool irisReveal_ = true;
     std::map<std::string, Value> vars_;
-    std::shared_ptr<void> behaviour_;
+    std::shared_ptr<Behaviour> behaviour_;
     uint64_t serial_ = 0, bornTick_ = 0, version_ = 0;
 };
 

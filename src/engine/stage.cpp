@@ -6,13 +6,13 @@
 #include <limits>
 #include <set>
 
-#include "platform/graphics.h"
 #include "filters.h"
+#include "picture_maker.h"
 #include "software_renderer.h"
 
 namespace qv {
 
-Stage::Stage(const ContentLibrary& content, platform::Graphics* graphics)
+Stage::Stage(const ContentLibrary& content, PictureMaker* graphics)
     : content_(content), graphics_(graphics) {
     pictures_ = std::make_unique<PictureCache>(
         [this](const PictureRequest& r, std::string* error) -> ImagePtr {
@@ -302,42 +302,57 @@ void Stage::stepTweens() {
 
 // ---- listeners --------------------------------------------------------------------------
 
-void Stage::onEachFrame(Clip* owner, const std::string& key, std::function<void()> fn) {
-    for (auto& l : frameListeners_)
-        if (l.ownerRaw == owner && l.key == key) return;
-    frameListeners_.push_back({owner ? owner->weak_from_this() : std::weak_ptr<Clip>{}, owner != nullptr, owner, key,
-                               std::move(fn), nullptr});
+namespace {
+
+template <class L>
+bool sameListener(const L& l, const Clip* owner, const std::string& key) {
+    return l.ownerRaw == owner && l.key == key;
 }
 
-void Stage::offEachFrame(Clip* owner, const std::string& key) {
-    frameListeners_.erase(std::remove_if(frameListeners_.begin(), frameListeners_.end(),
-                                         [&](const Listener& l) { return l.ownerRaw == owner && l.key == key; }),
-                          frameListeners_.end());
+// Adds a listener under (owner, key) unless one is there already: arming twice changes nothing.
+template <class L>
+void addListener(std::vector<L>& list, L listener) {
+    for (auto& l : list)
+        if (sameListener(l, listener.ownerRaw, listener.key)) return;
+    list.push_back(std::move(listener));
 }
+
+template <class L>
+void removeListener(std::vector<L>& list, const Clip* owner, const std::string& key) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const L& l) { return sameListener(l, owner, key); }), list.end());
+}
+
+}  // namespace
+
+void Stage::onEachFrame(Clip* owner, const std::string& key, std::function<void()> fn) {
+    addListener(frameListeners_, {owner ? owner->weak_from_this() : std::weak_ptr<Clip>{}, owner != nullptr, owner, key,
+                                  std::move(fn), nullptr});
+}
+
+void Stage::offEachFrame(Clip* owner, const std::string& key) { removeListener(frameListeners_, owner, key); }
 
 void Stage::onStageRelease(Clip* owner, const std::string& key, std::function<void(Point)> fn) {
-    for (auto& l : releaseListeners_)
-        if (l.ownerRaw == owner && l.key == key) return;
-    releaseListeners_.push_back({owner ? owner->weak_from_this() : std::weak_ptr<Clip>{}, owner != nullptr, owner, key,
-                                 nullptr, std::move(fn)});
+    addListener(releaseListeners_, {owner ? owner->weak_from_this() : std::weak_ptr<Clip>{}, owner != nullptr, owner,
+                                    key, nullptr, std::move(fn)});
 }
 
-void Stage::offStageRelease(Clip* owner, const std::string& key) {
-    releaseListeners_.erase(std::remove_if(releaseListeners_.begin(), releaseListeners_.end(),
-                                           [&](const Listener& l) { return l.ownerRaw == owner && l.key == key; }),
-                            releaseListeners_.end());
-}
+void Stage::offStageRelease(Clip* owner, const std::string& key) { removeListener(releaseListeners_, owner, key); }
 
-void Stage::runFrameListeners() {
-    auto snapshot = frameListeners_;
+void Stage::runListeners(const std::vector<Listener>& list, const std::function<void(const Listener&)>& call) {
+    // The listeners as they stood when the run began: one added meanwhile waits for the next
+    // run, one removed meanwhile (or whose owner went) is skipped.
+    const auto snapshot = list;
     for (auto& l : snapshot) {
-        bool still = std::any_of(frameListeners_.begin(), frameListeners_.end(),
-                                 [&](const Listener& x) { return x.ownerRaw == l.ownerRaw && x.key == l.key; });
+        bool still = std::any_of(list.begin(), list.end(), [&](const Listener& x) { return sameListener(x, l.ownerRaw, l.key); });
         if (!still) continue;
         ClipPtr keep = l.owner.lock();
         if (l.owned && !keep) continue;
-        l.frame();
+        call(l);
     }
+}
+
+void Stage::runFrameListeners() {
+    runListeners(frameListeners_, [](const Listener& l) { l.frame(); });
 }
 
 void Stage::clipDetached(Clip* c) {
@@ -462,15 +477,7 @@ void Stage::handleRelease(Point p) {
     if (target) bubble(target, TouchEvent::Release, {p, target});
     if (target && pressed && pressed.get() == target && target->onStage())
         bubble(target, TouchEvent::Click, {p, target});
-    auto snapshot = releaseListeners_;
-    for (auto& l : snapshot) {
-        bool still = std::any_of(releaseListeners_.begin(), releaseListeners_.end(),
-                                 [&](const Listener& x) { return x.ownerRaw == l.ownerRaw && x.key == l.key; });
-        if (!still) continue;
-        ClipPtr keep = l.owner.lock();
-        if (l.owned && !keep) continue;
-        l.release(p);
-    }
+    runListeners(releaseListeners_, [p](const Listener& l) { l.release(p); });
 }
 
 // ---- clips advancing --------------------------------------------------------------------

@@ -30,7 +30,7 @@
 #include "picture_cache.h"
 
 namespace qv {
-namespace platform { class Graphics; }
+class PictureMaker;
 
 using TimerId = uint64_t;
 using TweenId = uint64_t;
@@ -54,13 +54,13 @@ public:
     static constexpr int kFrameRate = 25;
     static constexpr int kFrameMs = 1000 / kFrameRate;
 
-    Stage(const ContentLibrary& content, platform::Graphics* graphics);
+    Stage(const ContentLibrary& content, PictureMaker* graphics);
     ~Stage();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
     const ContentLibrary& content() const { return content_; }
-    platform::Graphics* graphics() const { return graphics_; }
+    PictureMaker* graphics() const { return graphics_; }
 
     // Classes and building
     void bind(const std::string& className, ClassBinder binder);
@@ -185,6 +185,7 @@ private:
     void fireTimers();
     void dispatchInput();
     void runFrameListeners();
+    void runListeners(const std::vector<Listener>& list, const std::function<void(const Listener&)>& call);
     void advanceClips();
     void stepTweens();
     void handlePress(Point p);
@@ -197,7 +198,7 @@ private:
     void startIris(Clip* c, double durationMs, Easing e);
 
     const ContentLibrary& content_;
-    platform::Graphics* graphics_;
+    PictureMaker* graphics_;
     std::unordered_map<std::string, ClassBinder> binders_;
     ClipPtr root_;
     int64_t now_ = 0;

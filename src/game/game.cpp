@@ -16,8 +16,8 @@ public:
         : stage_(stage), ads_(stage, platform, Settings::load(stage.content().folder())), hooks_(hooks) {}
 
     void start() override {
-        bindRooms(stage_, ads_);
-        bindHints(stage_, ads_);
+        bindRooms(stage_, ads_.play());
+        bindHints(stage_, ads_.play());
         ads_.start();
         ads_.registerHooks(hooks_);
     }

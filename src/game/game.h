@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/stage.h"
-#include "game/hooks.h"
+#include "shell/hooks.h"
 #include "platform/platform.h"
 
 namespace qv {

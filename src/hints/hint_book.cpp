@@ -5,7 +5,7 @@
 #include "hints/hint_pages.h"
 #include "platform/log.h"
 #include "play/touch_reach.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
@@ -30,11 +30,11 @@ void shownBackButtons(Clip& c, std::vector<ClipRef>& out) {
     for (auto& ch : c.children()) shownBackButtons(*ch, out);
 }
 
-ViewMark viewOf(const Ads& ads) {
+ViewMark viewOf(const Play& play) {
     ViewMark m;
-    m.screen = ads.screenFrame();
-    if (Clip* panel = ads.rootChild("panel")) m.panel = panel->currentFrame();
-    if (Clip* holder = ads.rootChild("holder"); holder && shownOnStage(*holder)) shownBackButtons(*holder, m.backButtons);
+    m.screen = play.root() ? play.root()->currentFrame() : 0;
+    if (Clip* panel = play.rootChild("panel")) m.panel = panel->currentFrame();
+    if (Clip* holder = play.rootChild("holder"); holder && shownOnStage(*holder)) shownBackButtons(*holder, m.backButtons);
     return m;
 }
 
@@ -49,7 +49,7 @@ bool sameView(const ViewMark& a, const ViewMark& b) {
 
 // The open page's state, the book's own and never stored: how many steps are shown (1 … 3),
 // and the view it was opened over, watched so that a page never stands over another place.
-struct PageReveal {
+struct PageReveal : Behaviour {
     int shown = 1;
     ViewMark view;
     TimerId watch = 0;
@@ -80,9 +80,9 @@ void setText(Clip& book, const char* child, const std::string& text) {
 
 // A page's words; a reference the game cannot resolve (a lock not bound) is logged and the
 // words are shown as written rather than taking the game down.
-std::string pageText(const std::string& raw) {
+std::string pageText(const std::string& raw, const item_use::BoundValues& bound) {
     try {
-        return hintText(raw);
+        return hintText(raw, bound);
     } catch (const std::exception& e) {
         platform::logLine(std::string("hint book: ") + e.what());
         return raw;
@@ -91,21 +91,21 @@ std::string pageText(const std::string& raw) {
 
 // A page: its words, the first step only, and the two buttons armed. A change of view
 // closes the book.
-void openPage(Clip& book, const Ads& ads, int page) {
+void openPage(Clip& book, const Play& play, int page) {
     book.stop();
     stopWatching(book);
     const HintPage* p = hintPage(page);
     setText(book, "title", p ? p->title : "");
-    for (int i = 0; i < 3; ++i) setText(book, kStepNames[i], p ? pageText(p->steps[i]) : "");
+    for (int i = 0; i < 3; ++i) setText(book, kStepNames[i], p ? pageText(p->steps[i], play.bound) : "");
     auto reveal = std::make_shared<PageReveal>();
-    reveal->view = viewOf(ads);
+    reveal->view = viewOf(play);
     book.setBehaviour(reveal);
     showSteps(book, 1);
     ClipRef ref = book.weak_from_this();
     if (Stage* stage = book.stage())
-        reveal->watch = stage->setInterval(&book, kViewWatchMs, [ref, reveal, &ads] {
+        reveal->watch = stage->setInterval(&book, kViewWatchMs, [ref, reveal, &play] {
             ClipPtr b = ref.lock();
-            if (b && !sameView(reveal->view, viewOf(ads))) b->showFrame(1);
+            if (b && !sameView(reveal->view, viewOf(play))) b->showFrame(1);
         });
     if (Clip* more = book.child("more")) {
         more->setHandCursor(true);
@@ -136,29 +136,29 @@ int hintPageOf(const std::string& className) {
     return n >= 2 && n + 3 <= kHintBookPages ? n + 3 : 0;
 }
 
-void bindHints(Stage& stage, Ads& ads) {
+void bindHints(Stage& stage, Play& play) {
     stage.content().check({{"fdsfsdfcopy_251", kHintBookPages, {},
                             {"CloseMc", "more", "title", "step1", "step2", "step3"}}});
-    stage.bind("fdsfsdfcopy_251", [&ads](Clip& c) {
+    stage.bind("fdsfsdfcopy_251", [&play](Clip& c) {
         c.setFrameScript(1, [](Clip& self) {
             self.stop();
             stopWatching(self);
         });
-        for (int f = 2; f <= kHintBookPages; ++f) c.setFrameScript(f, [&ads, f](Clip& self) { openPage(self, ads, f); });
+        for (int f = 2; f <= kHintBookPages; ++f) c.setFrameScript(f, [&play, f](Clip& self) { openPage(self, play, f); });
     });
     for (const auto& [name, def] : stage.content().classes()) {
         const int page = hintPageOf(name);
         if (page == 0) continue;
         stage.content().check({{name, 0, {}, {"HintMc"}}});
-        stage.bind(name, [&ads, page](Clip& c) {
-            c.setFrameScript(1, [&ads, page](Clip& self) {
+        stage.bind(name, [&play, page](Clip& c) {
+            c.setFrameScript(1, [&play, page](Clip& self) {
                 self.stop();
                 Clip* button = self.child("HintMc");
                 if (!button) return;
                 button->setHandCursor(true);
                 // HintMcFun: the book straight to this page, whatever was open.
-                button->on(TouchEvent::Click, "HintMcFun", [&ads, page](Clip&, const Touch&) {
-                    if (Clip* book = ads.rootChild("hint")) book->showFrame(page);
+                button->on(TouchEvent::Click, "HintMcFun", [&play, page](Clip&, const Touch&) {
+                    if (Clip* book = play.rootChild("hint")) book->showFrame(page);
                 });
             });
         });

@@ -10,7 +10,7 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Stage;
 
 constexpr int kHintBookPages = 53;  // frames of the book; pages are frames 2 … 53
@@ -29,6 +29,6 @@ inline constexpr HintTextBox kHintTextBoxes[] = {{"title", 40}, {"step1", 102}, 
 int hintPageOf(const std::string& className);
 
 // Binds the book and every hint-button class in the content.
-void bindHints(Stage& stage, Ads& ads);
+void bindHints(Stage& stage, Play& play);
 
 }  // namespace qv

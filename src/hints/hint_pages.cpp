@@ -307,8 +307,8 @@ int itemId(const std::string& digits) {
 }
 
 // "1, 2, 4 and 3": the frames the lock's dials must show, from its bound row.
-std::string dialsText(const std::string& className) {
-    const std::vector<int>* combination = item_use::bound(item_use::kDialCombination, className);
+std::string dialsText(const std::string& className, const item_use::BoundValues& bound) {
+    const std::vector<int>* combination = bound.find(item_use::kDialCombination, className);
     if (!combination || combination->empty()) throw std::invalid_argument("hint text: no dial lock " + className + " is bound");
     std::string out;
     for (size_t i = 0; i < combination->size(); ++i) {
@@ -319,8 +319,8 @@ std::string dialsText(const std::string& className) {
 }
 
 // "the crowbar, then the crowbar again, then the tool": what a staged close-up takes, in order.
-std::string orderText(const std::string& className) {
-    const std::vector<int>* items = item_use::bound(item_use::kStageItems, className);
+std::string orderText(const std::string& className, const item_use::BoundValues& bound) {
+    const std::vector<int>* items = bound.find(item_use::kStageItems, className);
     if (!items || items->empty()) throw std::invalid_argument("hint text: no staged close-up " + className + " is bound");
     std::string out;
     for (size_t i = 0; i < items->size(); ++i) {
@@ -331,9 +331,9 @@ std::string orderText(const std::string& className) {
     return out;
 }
 
-std::string resolve(const std::smatch& m) {
+std::string resolve(const std::smatch& m, const item_use::BoundValues& bound) {
     if (m[1] == "item") return item(itemId(m[2].str())).name;
-    return m[1] == "dials" ? dialsText(m[2].str()) : orderText(m[2].str());
+    return m[1] == "dials" ? dialsText(m[2].str(), bound) : orderText(m[2].str(), bound);
 }
 
 }  // namespace
@@ -346,13 +346,13 @@ const HintPage* hintPage(int page) {
     return nullptr;
 }
 
-std::vector<int> hintItems(const std::string& raw) {
+std::vector<int> hintItems(const std::string& raw, const item_use::BoundValues& bound) {
     std::vector<int> ids;
     for (auto it = std::sregex_iterator(raw.begin(), raw.end(), reference()); it != std::sregex_iterator(); ++it)
         if ((*it)[1] == "item") {
             ids.push_back(itemId((*it)[2].str()));
         } else if ((*it)[1] == "order") {
-            if (const std::vector<int>* staged = item_use::bound(item_use::kStageItems, (*it)[2].str())) ids.insert(ids.end(), staged->begin(), staged->end());
+            if (const std::vector<int>* staged = bound.find(item_use::kStageItems, (*it)[2].str())) ids.insert(ids.end(), staged->begin(), staged->end());
         }
     return ids;
 }
@@ -364,12 +364,12 @@ std::vector<std::string> hintDialLocks(const std::string& raw) {
     return locks;
 }
 
-std::string hintText(const std::string& raw) {
+std::string hintText(const std::string& raw, const item_use::BoundValues& bound) {
     std::string out;
     auto last = raw.cbegin();
     for (auto it = std::sregex_iterator(raw.begin(), raw.end(), reference()); it != std::sregex_iterator(); ++it) {
         out.append(last, raw.cbegin() + it->position());
-        out += resolve(*it);
+        out += resolve(*it, bound);
         last = raw.cbegin() + it->position() + it->length();
     }
     out.append(last, raw.cend());

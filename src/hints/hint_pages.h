@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "play/item_use/bound_values.h"
+
 namespace qv {
 
 struct HintPage {
@@ -27,11 +29,11 @@ struct HintPage {
 const std::vector<HintPage>& hintPages();
 // The page with this number, or null.
 const HintPage* hintPage(int page);
-// The text with each reference resolved; an unknown or malformed one throws
-// std::invalid_argument.
-std::string hintText(const std::string& raw);
+// The text with each reference resolved from the forms `bound` was bound with; an unknown or
+// malformed one throws std::invalid_argument.
+std::string hintText(const std::string& raw, const item_use::BoundValues& bound);
 // The item ids a text names, by {item:N} or within {order:Class}, in order of appearance.
-std::vector<int> hintItems(const std::string& raw);
+std::vector<int> hintItems(const std::string& raw, const item_use::BoundValues& bound);
 // The dial-lock classes a text refers to with {dials:Class}.
 std::vector<std::string> hintDialLocks(const std::string& raw);
 

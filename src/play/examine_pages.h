@@ -10,10 +10,10 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Stage;
 
-void bindExaminePages(Stage& stage, Ads& ads);
+void bindExaminePages(Stage& stage, Play& play);
 
 // What the pages' code relies on in the content.
 const std::vector<Expectation>& examinePageExpectations();

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
-namespace {
-const char* const kRoomMark = "hotspotRoom";
-}
-
 HotspotRoom* HotspotRoom::of(Clip& c) {
     for (Clip* p = &c; p; p = p->parent())
-        if (p->boolVar(kRoomMark)) return p->behaviour<HotspotRoom>();
+        if (HotspotRoom* room = p->behaviour<HotspotRoom>()) return room;
     return nullptr;
 }
 
@@ -22,7 +18,7 @@ const HotspotRow* HotspotRoom::rowOf(int k) const {
     return nullptr;
 }
 
-bool HotspotRoom::gateHolds(const HotspotRow& r) const { return r.gate && r.gate(ads_.var); }
+bool HotspotRoom::gateHolds(const HotspotRow& r) const { return r.gate && r.gate(play_.var); }
 
 Clip* HotspotRoom::backButton() const {
     if (!room_.parent()) return nullptr;
@@ -30,7 +26,7 @@ Clip* HotspotRoom::backButton() const {
 }
 
 Clip* HotspotRoom::roomBackButton() const {
-    Clip* holder = ads_.rootChild("holder");
+    Clip* holder = play_.rootChild("holder");
     return holder ? holder->child("Down_btn") : nullptr;
 }
 
@@ -45,11 +41,10 @@ void HotspotRoom::MoveFuns1() {
 }
 
 void HotspotRoom::clipFuns1() {
-    MyVar& var = ads_.var;
+    MyVar& var = play_.var;
     if (var.TopCount >= 1 && !row_.inner) {
         // A close-up recorded as open (after Continue) opens again at once; nothing is armed.
-        if (Clip* c = ads_.rootChild("Right_btn")) c->setVisible(false);
-        if (Clip* c = ads_.rootChild("Left_btn")) c->setVisible(false);
+        play_.navigation.hideArrows();
         if (Clip* back = backButton()) back->setVisible(true);
         var.HitClip = true;
         if (Clip* m = hotspot(var.TopCount)) {
@@ -80,10 +75,10 @@ void HotspotRoom::open(int k) {
     m->off(TouchEvent::Click, "open");
     m->setHandCursor(false);
     room_.raiseToTop(m);
-    ads_.var.HitClip = true;
+    play_.var.HitClip = true;
     m->var("select") = true;
     ClipRef ref = m->weak_from_this();
-    ads_.stage().setTimeout(&room_, 10, [this, ref] {
+    play_.stage().setTimeout(&room_, 10, [this, ref] {
         ClipPtr h = ref.lock();
         if (!h) return;
         tween_fun();
@@ -93,8 +88,7 @@ void HotspotRoom::open(int k) {
 }
 
 void HotspotRoom::tween_fun() {
-    if (Clip* c = ads_.rootChild("Left_btn")) c->setVisible(false);
-    if (Clip* c = ads_.rootChild("Right_btn")) c->setVisible(false);
+    play_.navigation.hideArrows();
     if (row_.inner)
         if (Clip* outer = roomBackButton()) outer->setVisible(false);
     if (Clip* back = backButton()) back->setVisible(true);
@@ -106,7 +100,7 @@ void HotspotRoom::setFun() {
     // reopens the view rather than a hotspot of the room with the view's number.
     if (row_.inner) return;
     for (auto& r : row_.hotspots)
-        if (Clip* m = hotspot(r.k); m && m->boolVar("select")) ads_.var.TopCount = r.k;
+        if (Clip* m = hotspot(r.k); m && m->boolVar("select")) play_.var.TopCount = r.k;
 }
 
 void HotspotRoom::endFun() { close(true); }
@@ -114,13 +108,13 @@ void HotspotRoom::endFun1() { close(false); }
 
 void HotspotRoom::close(bool toClosedLook) {
     // What was selected for the close-up is not carried into the room view.
-    ads_.prev();
+    play_.inventory.prev();
     if (Clip* back = backButton()) back->setVisible(false);
     if (row_.inner) {
         // The room's own close-up, which holds this view, is still open.
         if (Clip* outer = roomBackButton()) outer->setVisible(true);
     } else {
-        ads_.setArrows();
+        play_.navigation.setArrows();
     }
     // Back to the depths the room was built with, lowest first so that each lands where it was.
     std::vector<std::pair<int, Clip*>> order;
@@ -134,27 +128,27 @@ void HotspotRoom::close(bool toClosedLook) {
     }
     // An inner view's room close-up, which holds the view, stays open and recorded.
     if (!row_.inner) {
-        ads_.var.TopCount = 0;
-        ads_.var.HitClip = false;
+        play_.var.TopCount = 0;
+        play_.var.HitClip = false;
     }
     clipFuns1();
 }
 
-void bindRoom(Stage& stage, Ads& ads, const RoomRow& row) {
-    stage.bind(row.className, [&ads, &row](Clip& c) {
-        c.setBehaviour(std::make_shared<HotspotRoom>(c, ads, row));
-        c.var(kRoomMark) = true;
-        c.setFrameScript(1, [&ads, &row](Clip& self) {
+void bindRoom(Stage& stage, Play& play, RoomRow row) {
+    auto kept = std::make_shared<const RoomRow>(std::move(row));
+    stage.bind(kept->className, [&play, kept](Clip& c) {
+        c.setBehaviour(std::make_shared<HotspotRoom>(c, play, kept));
+        c.setFrameScript(1, [&play](Clip& self) {
             self.stop();
             HotspotRoom* room = self.behaviour<HotspotRoom>();
             room->MoveFuns1();
             room->clipFuns1();
-            if (row.setUp) row.setUp(self, ads);
+            if (room->row().setUp) room->row().setUp(self, play);
         });
     });
 }
 
-void bindInnerHolder(Stage& stage, Ads&, const std::string& holderClass, int openFrame) {
+void bindInnerHolder(Stage& stage, Play&, const std::string& holderClass, int openFrame) {
     const int frames = stage.content().get(holderClass).frames;
     stage.bind(holderClass, [openFrame, frames](Clip& c) {
         for (int f = 1; f <= frames; ++f)

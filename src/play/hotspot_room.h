@@ -5,6 +5,7 @@
 // same close-up on Continue. A room gives only its table: per hotspot, the gate under which it
 // is done with, and a further condition for arming it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Stage;
 struct MyVar;
 
@@ -25,16 +26,17 @@ struct HotspotRow {
 struct RoomRow {
     std::string className;                          // the room clip's class
     std::vector<HotspotRow> hotspots;               // in the order they are armed
-    std::function<void(Clip& room, Ads& ads)> setUp;  // the room's own pickups, after the hotspots
+    std::function<void(Clip& room, Play& play)> setUp;  // the room's own pickups, after the hotspots
     // A view inside an open close-up (the upper view): it never reopens a recorded close-up, nor
     // records its own (TopCount keeps naming the room's hotspot that holds it), and while one
     // of its own is open its holder's back button `dd_btn` stands in for the room's.
     bool inner = false;
 };
 
-class HotspotRoom {
+class HotspotRoom : public Behaviour {
 public:
-    HotspotRoom(Clip& room, Ads& ads, const RoomRow& row) : room_(room), ads_(ads), row_(row) {}
+    HotspotRoom(Clip& room, Play& play, std::shared_ptr<const RoomRow> row)
+        : room_(room), play_(play), kept_(std::move(row)), row_(*kept_) {}
 
     // The room clip that holds `c` (itself or an ancestor), or null.
     static HotspotRoom* of(Clip& c);
@@ -49,6 +51,7 @@ public:
 
     Clip* hotspot(int k) const { return room_.child("m" + std::to_string(k)); }
     Clip& clip() { return room_; }
+    const RoomRow& row() const { return row_; }
 
 private:
     const HotspotRow* rowOf(int k) const;
@@ -58,14 +61,15 @@ private:
     void close(bool toClosedLook);
 
     Clip& room_;
-    Ads& ads_;
+    Play& play_;
+    std::shared_ptr<const RoomRow> kept_;
     const RoomRow& row_;
 };
 
-// Binds the room class of `row` to the protocol; the row must outlive the stage.
-void bindRoom(Stage& stage, Ads& ads, const RoomRow& row);
+// Binds the room class of `row` to the protocol; each room clip keeps the row.
+void bindRoom(Stage& stage, Play& play, RoomRow row);
 // Binds the holder class of an inner view: on its open frame (the view's frame), its back button
 // `dd_btn` closes the view's close-up; every frame of the holder stops.
-void bindInnerHolder(Stage& stage, Ads& ads, const std::string& holderClass, int openFrame = 1);
+void bindInnerHolder(Stage& stage, Play& play, const std::string& holderClass, int openFrame = 1);
 
 }  // namespace qv

@@ -1,12 +1,13 @@
-// The inventory strip: items flying in, selection, consumption and removal, counted items,
-// the scrolling strip and the examine panel. Operations of the root, called by every close-up.
+#include "play/inventory.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "play/button.h"
 #include "play/examine_pages.h"
 #include "play/item_catalogue.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
@@ -36,33 +37,33 @@ int pageOf(int id) {
 
 }  // namespace
 
-Clip* Ads::stripContent() const {
-    Clip* strip = rootChild("pannals");
+Clip* Inventory::stripContent() const {
+    Clip* strip = play_.rootChild("pannals");
     return strip ? strip->child("content") : nullptr;
 }
 
-Clip* Ads::itemClip(int id) const {
+Clip* Inventory::itemClip(int id) const {
     Clip* content = stripContent();
     return content ? content->child("md" + std::to_string(id)) : nullptr;
 }
 
-bool Ads::isSelected(int id) const {
+bool Inventory::isSelected(int id) const {
     Clip* c = itemClip(id);
     return c && c->currentFrame() == 2;
 }
 
-Point Ads::lastTouch() const { return stage_.pointer(); }
+Point Inventory::lastTouch() const { return play_.stage().pointer(); }
 
-double& Ads::countOf(int id) {
-    if (id == 27) return var.IconCount;
-    if (id == 36) return var.IconCount1;
-    return var.IconCount2;  // 37
+double& Inventory::countOf(int id) {
+    if (id == 27) return play_.var.IconCount;
+    if (id == 36) return play_.var.IconCount1;
+    return play_.var.IconCount2;  // 37
 }
 
-void Ads::bindInventory() {
+void Inventory::bind() {
     // The strip's content: its slots, each item clip with its own picture, and every item
     // out of view.
-    stage_.bind("StripContent", [this](Clip& c) {
+    play_.stage().bind("StripContent", [this](Clip& c) {
         c.setFrameScript(1, [this](Clip& self) {
             addSlots(self, kStripSlots);
             for (const ItemInfo& info : allItems()) {
@@ -78,15 +79,25 @@ void Ads::bindInventory() {
         });
     });
     // The examine panel's close button is built anew with each page.
-    stage_.bind("PanelClose", [this](Clip& c) {
+    play_.stage().bind("PanelClose", [this](Clip& c) {
         c.setFrameScript(1, [this](Clip& self) {
-            button(&self, TouchEvent::Press, "btncloserfuns", [this] { btncloserfuns(); });
+            armButton(&self, TouchEvent::Press, "btncloserfuns", [this] { btncloserfuns(); });
         });
     });
-    stage_.content().check(examinePageExpectations());
-    bindExaminePages(stage_, *this);
+    const std::string last = "md" + std::to_string(kItemCount);
+    play_.stage().content().check({
+        {"Symbol407copy3_279", 0, {}, {"content", "Up_Arr", "Down_Arr"}},
+        {"StripContent", 0, {}, {"md1", "md27", "md36", "md37", last}},
+        {"StripSlot", 2, {}, {}},
+        {"CountedStripItem", 0, {}, {"gtxt"}},
+        {"FlyingItem", kItemCount, {}, {}},
+        {"ExaminePanel", 7, {}, {"btn"}},
+        {"PanelClose", 0, {}, {}},
+    });
+    play_.stage().content().check(examinePageExpectations());
+    bindExaminePages(play_.stage(), play_);
     // The strip scrolls its content a page at a time, never past the page of the last item.
-    stage_.bind("Symbol407copy3_279", [this](Clip& c) {
+    play_.stage().bind("Symbol407copy3_279", [this](Clip& c) {
         c.setFrameScript(1, [this](Clip& self) {
             if (Clip* content = self.child("content")) content->setClipRect(kStripWindow);
             stripArrows();
@@ -94,36 +105,36 @@ void Ads::bindInventory() {
     });
 }
 
-int Ads::stripPage() const {
+int Inventory::stripPage() const {
     Clip* content = stripContent();
     return content ? static_cast<int>(std::lround(-content->y() / kScrollStep)) : 0;
 }
 
-int Ads::stripLastPage() const { return pagesFor(array.size()) - 1; }
+int Inventory::stripLastPage() const { return pagesFor(list_.size()) - 1; }
 
-void Ads::addSlots(Clip& content, size_t count) {
+void Inventory::addSlots(Clip& content, size_t count) {
     for (size_t k = 0; k < count; ++k) {
         const std::string name = "nn" + std::to_string(k);
         if (content.child(name)) continue;
         // Slots lie behind every item clip.
-        Clip& slot = stage_.buildInto(content, static_cast<int>(k), "StripSlot", name);
+        Clip& slot = play_.stage().buildInto(content, static_cast<int>(k), "StripSlot", name);
         slot.setPosition(kSlotX, kFirstSlotY + kSlotPitch * static_cast<double>(k));
     }
 }
 
-void Ads::scrollStrip(int pages) {
+void Inventory::scrollStrip(int pages) {
     Clip* content = stripContent();
     if (!content) return;
     prev();
-    DisabledFunc();
-    stage_.tween(content, TweenTarget{.y = -kScrollStep * (stripPage() + pages)}, 500, Easing::Default, [this] {
-        EnabledFunc();
+    play_.input.DisabledFunc();
+    play_.stage().tween(content, TweenTarget{.y = -kScrollStep * (stripPage() + pages)}, 500, Easing::Default, [this] {
+        play_.input.EnabledFunc();
         stripArrows();
     });
 }
 
-void Ads::stripArrows() {
-    Clip* strip = rootChild("pannals");
+void Inventory::stripArrows() {
+    Clip* strip = play_.rootChild("pannals");
     if (!strip) return;
     // Up moves the items up and brings the later ones in; Down brings the earlier ones back.
     // An arrow with no page its way is dimmed and takes no touch.
@@ -134,39 +145,39 @@ void Ads::stripArrows() {
         Clip* c = strip->child(a.name);
         if (!c) continue;
         c->setAlpha(a.open ? 1 : kDimmedArrow);
-        if (a.open) button(c, a.ev, "scroll", [this, pages = a.pages] { scrollStrip(pages); });
-        else unbutton(c, a.ev, "scroll");
+        if (a.open) armButton(c, a.ev, "scroll", [this, pages = a.pages] { scrollStrip(pages); });
+        else disarmButton(c, a.ev, "scroll");
     }
 }
 
-void Ads::inventrys() {
-    for (int i = 1; i <= total; ++i) {
+void Inventory::inventrys(int count) {
+    for (int i = 1; i <= count; ++i) {
         Clip* md = itemClip(i);
         if (!md) continue;
         md->var("id") = static_cast<double>(i);
-        button(md, TouchEvent::Press, "select", [this, i] { pannalscontentclicks(i); });
+        armButton(md, TouchEvent::Press, "select", [this, i] { pannalscontentclicks(i); });
     }
 }
 
-void Ads::pannalscontentclicks(int id) {
+void Inventory::pannalscontentclicks(int id) {
     Clip* md = itemClip(id);
     if (!md) return;
     ans = id;
     anothermov = md;
     md->setAlpha(1);
-    if (Clip* fly = rootChild("called")) {
+    if (Clip* fly = play_.rootChild("called")) {
         fly->var("id") = static_cast<double>(id);
         fly->showFrame(id);
     }
     prev();
     md->showFrame(2);
-    auto at = std::find(array.begin(), array.end(), id);
-    if (at != array.end())
-        if (Clip* slot = stripContent()->child("nn" + std::to_string(at - array.begin()))) slot->showFrame(2);
+    auto at = std::find(list_.begin(), list_.end(), id);
+    if (at != list_.end())
+        if (Clip* slot = stripContent()->child("nn" + std::to_string(at - list_.begin()))) slot->showFrame(2);
     same_obj_funs();
     // Examined items open their page, unless the panel shows another examined item's page.
     int page = pageOf(id);
-    Clip* panel = rootChild("panel");
+    Clip* panel = play_.rootChild("panel");
     if (page && panel) {
         int shown = panel->currentFrame();
         if (shown < 2 || shown == page) {
@@ -176,7 +187,7 @@ void Ads::pannalscontentclicks(int id) {
     }
 }
 
-void Ads::prev() {
+void Inventory::prev() {
     Clip* content = stripContent();
     if (!content) return;
     for (auto& c : content->children()) {
@@ -185,18 +196,18 @@ void Ads::prev() {
     }
 }
 
-void Ads::subtakeInv(int id) {
-    playSound("object");
-    DisabledFunc();
-    array.erase(std::remove(array.begin(), array.end(), id), array.end());  // each id at most once
-    array.insert(array.begin(), id);
+void Inventory::subtakeInv(int id) {
+    play_.sound("object");
+    play_.input.DisabledFunc();
+    list_.erase(std::remove(list_.begin(), list_.end(), id), list_.end());  // each id at most once
+    list_.insert(list_.begin(), id);
     prev();
     funloop();
-    DisabledFunc();  // funloop switched input on; the flight keeps it off
-    Clip* fly = rootChild("called");
+    play_.input.DisabledFunc();  // funloop switched input on; the flight keeps it off
+    Clip* fly = play_.rootChild("called");
     Clip* md = itemClip(id);
     if (md) md->setX(kOutOfView);
-    if (Clip* content = stripContent()) stage_.tween(content, TweenTarget{.y = 0}, 100, Easing::Default, [this] { stripArrows(); });
+    if (Clip* content = stripContent()) play_.stage().tween(content, TweenTarget{.y = 0}, 100, Easing::Default, [this] { stripArrows(); });
     if (!fly) {
         zoomfun1();
         return;
@@ -206,27 +217,27 @@ void Ads::subtakeInv(int id) {
     fly->setAlpha(1);
     Point from = lastTouch();
     fly->setPosition(from.x, from.y);
-    stage_.tween(fly, TweenTarget{.x = kFlightEnd.x, .y = kFlightEnd.y}, 400, Easing::Default, [this] { zoomfun1(); });
+    play_.stage().tween(fly, TweenTarget{.x = kFlightEnd.x, .y = kFlightEnd.y}, 400, Easing::Default, [this] { zoomfun1(); });
 }
 
-void Ads::EventremovFun() {
-    if (Clip* fly = rootChild("called")) root_->raiseToTop(fly);
+void Inventory::EventremovFun() {
+    if (Clip* fly = play_.rootChild("called")) play_.root()->raiseToTop(fly);
 }
 
-void Ads::zoomfun1() {
-    EnabledFunc();
+void Inventory::zoomfun1() {
+    play_.input.EnabledFunc();
     funloop();
-    if (Clip* fly = rootChild("called")) fly->setPosition(1500, 0);
+    if (Clip* fly = play_.rootChild("called")) fly->setPosition(1500, 0);
 }
 
-void Ads::funloop() {
-    EnabledFunc();
+void Inventory::funloop() {
+    play_.input.EnabledFunc();
     Clip* content = stripContent();
     if (!content) return;
     // Past the slots play can fill the strip goes on by whole pages; it never piles items up.
-    addSlots(*content, static_cast<size_t>(pagesFor(array.size()) * kSlotsPerPage));
-    for (size_t j = 0; j < array.size(); ++j) {
-        Clip* md = itemClip(array[j]);
+    addSlots(*content, static_cast<size_t>(pagesFor(list_.size()) * kSlotsPerPage));
+    for (size_t j = 0; j < list_.size(); ++j) {
+        Clip* md = itemClip(list_[j]);
         Clip* slot = content->child("nn" + std::to_string(j));
         if (!md || !slot) continue;
         md->setPosition(slot->x(), slot->y());
@@ -234,15 +245,15 @@ void Ads::funloop() {
     }
     // No page lies past the last item: a strip left there as the list shrank turns back.
     if (stripPage() > stripLastPage())
-        stage_.tween(content, TweenTarget{.y = -kScrollStep * stripLastPage()}, 100, Easing::Default, [this] { stripArrows(); });
+        play_.stage().tween(content, TweenTarget{.y = -kScrollStep * stripLastPage()}, 100, Easing::Default, [this] { stripArrows(); });
     else
         stripArrows();
 }
 
-void Ads::subtakeInv1(int id) {
-    playSound("object");
-    DisabledFunc();
-    if (Clip* fly = rootChild("called")) {
+void Inventory::subtakeInv1(int id) {
+    play_.sound("object");
+    play_.input.DisabledFunc();
+    if (Clip* fly = play_.rootChild("called")) {
         fly->setAlpha(1);
         fly->showFrame(id);
     }
@@ -250,17 +261,17 @@ void Ads::subtakeInv1(int id) {
     funloops();
 }
 
-void Ads::funloops() {
-    Clip* fly = rootChild("called");
+void Inventory::funloops() {
+    Clip* fly = play_.rootChild("called");
     int id = fly ? fly->currentFrame() : 0;
     if (id == 27 || id == 36 || id == 37) {
         countOf(id) += 1;
         countLabel(id);
     }
-    EnabledFunc();
+    play_.input.EnabledFunc();
 }
 
-void Ads::takeCounted(int id) {
+void Inventory::takeCounted(int id) {
     if (countOf(id) == 0) {
         countOf(id) = 1;
         countLabel(id);
@@ -271,35 +282,35 @@ void Ads::takeCounted(int id) {
     }
 }
 
-void Ads::coomonremo() {
+void Inventory::coomonremo() {
     const int id = ans;
     if (Clip* md = itemClip(id)) md->showFrame(1);
-    array.erase(std::remove(array.begin(), array.end(), id), array.end());
+    list_.erase(std::remove(list_.begin(), list_.end(), id), list_.end());
     prev();
     if (Clip* md = itemClip(id)) md->setX(kOutOfView);
     funloop();
 }
 
-void Ads::removeItem(int id) {
+void Inventory::removeItem(int id) {
     prev();
     if (Clip* md = itemClip(id)) md->setX(kOutOfView);
-    array.erase(std::remove(array.begin(), array.end(), id), array.end());
+    list_.erase(std::remove(list_.begin(), list_.end(), id), list_.end());
     funloop();
 }
 
-void Ads::btncloserfuns() {
+void Inventory::btncloserfuns() {
     prev();
-    if (Clip* panel = rootChild("panel")) {
+    if (Clip* panel = play_.rootChild("panel")) {
         panel->setPosition(1000, 0);
         panel->showFrame(1);
     }
 }
 
-void Ads::same_obj_funs() {
+void Inventory::same_obj_funs() {
     for (int id : {27, 36, 37}) countLabel(id);
 }
 
-void Ads::countLabel(int id) {
+void Inventory::countLabel(int id) {
     Clip* md = itemClip(id);
     Clip* label = md ? md->child("gtxt") : nullptr;
     if (label) label->setText(std::to_string(static_cast<long long>(countOf(id))));

@@ -1,14 +1,14 @@
 #pragma once
-// The 61 items of the game as one table: what each is called, the record flags set when it is
-// picked up, which clip gives it, where it is used, how it leaves the inventory strip and its
-// picture. The id is the item's identity everywhere: item clip md<id>, frame <id> of the flying
-// clip, the entries of the inventory list.
+// The items of the game (kItemCount of them) as one table: what each is called, the record
+// flags set when it is picked up, which clip gives it, where it is used, how it leaves the
+// inventory strip and its picture. The id is the item's identity everywhere: item clip md<id>,
+// frame <id> of the flying clip, the entries of the inventory list.
 #include <string>
 #include <vector>
 
-namespace qv {
+#include "state/root_record.h"
 
-constexpr int kItemCount = 61;
+namespace qv {
 
 // The rooms as the catalogue names them: "one" … "four" for the four rooms (screens "main",
 // "f1", "f2", "f3"; the upper view counts as room three), "panel" for a page of the examine
@@ -50,9 +50,9 @@ struct ItemInfo {
     std::string picture;      // below pictures/: "items/item<NN>.svg"
 };
 
-// Item id (1 … 61); throws std::out_of_range for any other id.
+// Item id (1 … kItemCount); throws std::out_of_range for any other id.
 const ItemInfo& item(int id);
-// All 61 items in id order.
+// All the items in id order.
 const std::vector<ItemInfo>& allItems();
 
 // The most items play can put in the strip at once, and so the number of its slots.

@@ -1,51 +1,74 @@
-// Moving between the four rooms with the arrows. The way right out of each of the first
-// three rooms opens with that room's key puzzle; room four is the last.
-#include "shell/ads.h"
+#include "play/navigation.h"
+
+#include "play/button.h"
+#include "play/play.h"
 
 namespace qv {
 
-void Ads::setArrows() {
-    const std::string room = root_->currentLabel();
+const RoomPlace* Navigation::roomAt(int frame) const {
+    for (const RoomPlace& r : rooms_)
+        if (r.frame == frame) return &r;
+    return nullptr;
+}
+
+std::vector<int> Navigation::frames() const {
+    std::vector<int> out;
+    for (const RoomPlace& r : rooms_) out.push_back(r.frame);
+    return out;
+}
+
+int Navigation::currentIndex() const {
+    Clip* root = play_.root();
+    if (!root) return -1;
+    const int frame = root->currentFrame();
+    for (size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].frame == frame) return static_cast<int>(i);
+    return -1;
+}
+
+void Navigation::hideArrows() {
+    for (const char* name : {"Left_btn", "Right_btn"})
+        if (Clip* c = play_.rootChild(name)) c->setVisible(false);
+}
+
+void Navigation::setArrows() {
+    const int i = currentIndex();
     for (const char* name : {"Up_btn", "Down_btn"})
-        if (Clip* c = rootChild(name)) c->setVisible(false);
-    Clip* left = rootChild("Left_btn");
-    Clip* right = rootChild("Right_btn");
-    if (left) left->setVisible(room != "main");
-    bool rightOpen = room == "f3" || (room == "main" && var.all_wood_hitted) || (room == "f1" && var.key_hitted1) ||
-                     (room == "f2" && var.piece_hitted2);
+        if (Clip* c = play_.rootChild(name)) c->setVisible(false);
+    Clip* left = play_.rootChild("Left_btn");
+    Clip* right = play_.rootChild("Right_btn");
+    if (left) left->setVisible(i > 0);
+    const bool rightOpen = i >= 0 && (!rooms_[i].wayOn || play_.var.*rooms_[i].wayOn);
     if (right) right->setVisible(rightOpen);
     // Armed under their keys: arming again changes nothing, so one touch moves one room.
-    if (left && left->visible()) button(left, TouchEvent::Press, "Left_btnFun", [this] { Left_btnFun(); });
-    if (right && right->visible()) button(right, TouchEvent::Press, "Right_btnFun", [this] { Right_btnFun(); });
+    if (left && left->visible()) armButton(left, TouchEvent::Press, "Left_btnFun", [this] { moveRoom(-1); });
+    if (right && right->visible()) armButton(right, TouchEvent::Press, "Right_btnFun", [this] { moveRoom(+1); });
 }
 
-namespace {
-// The rooms from left to right.
-const char* const kRooms[] = {"main", "f1", "f2", "f3"};
-}  // namespace
-
-void Ads::moveRoom(int step) {
-    playSound("button");
-    prev();
-    const std::string room = root_->currentLabel();
-    for (int i = 0; i < 4; ++i)
-        if (room == kRooms[i] && i + step >= 0 && i + step < 4) {
-            root_->showFrame(kRooms[i + step]);
-            return;
-        }
+void Navigation::buildRoom() {
+    const int i = currentIndex();
+    Clip* holder = play_.rootChild("holder");
+    if (i < 0 || !holder) return;
+    if (Clip* old = holder->child("dor")) holder->removeChild(old);
+    play_.stage().buildInto(*holder, 0, rooms_[i].roomClass, "dor");
+    // The rooms beside this one are the next a player can walk into.
+    std::vector<std::string> beside;
+    for (int j : {i - 1, i + 1})
+        if (j >= 0 && j < static_cast<int>(rooms_.size())) beside.push_back(rooms_[j].roomClass);
+    play_.stage().prepareAhead(std::move(beside));
 }
 
-void Ads::Right_btnFun() { moveRoom(+1); }
-void Ads::Left_btnFun() { moveRoom(-1); }
-
-void Ads::Up_btnFun() {
-    playSound("button");
-    prev();
+void Navigation::moveRoom(int step) {
+    play_.sound("button");
+    play_.inventory.prev();
+    const int i = currentIndex();
+    if (i < 0 || i + step < 0 || i + step >= static_cast<int>(rooms_.size())) return;
+    play_.root()->showFrame(rooms_[i + step].frame);
 }
 
-void Ads::Down_btnFun() {
-    playSound("button");
-    prev();
+void Navigation::showNext() {
+    const int i = currentIndex();
+    if (i >= 0 && i + 1 < static_cast<int>(rooms_.size())) play_.root()->showFrame(rooms_[i + 1].frame);
 }
 
 }  // namespace qv

@@ -31,7 +31,7 @@ struct TileRules {
     GlowFilter glow = {0xFFFF00, 1.0, 4, 4, 3, 2};
 };
 
-class TileExchange : public std::enable_shared_from_this<TileExchange> {
+class TileExchange : public Behaviour, public std::enable_shared_from_this<TileExchange> {
 public:
     struct Hooks {
         std::function<void()> inputOff = {};   // as an exchange starts (null: input stays on)

@@ -6,6 +6,7 @@
 
 #include "effects/snow_effect.h"
 #include "platform/log.h"
+#include "play/button.h"
 #include "play/counted_items.h"
 #include "play/hotspot_room.h"
 #include "shell/save_report.h"
@@ -14,7 +15,6 @@
 namespace qv {
 
 namespace {
-const char* const kRoomClass[] = {"Symbol9_89", "Symbol11_429", "Symbol54_563", "Symbol101_723"};
 constexpr int kMusicLoops = 2147483647;  // the largest 32-bit count: in practice for ever
 }  // namespace
 
@@ -36,6 +36,17 @@ Ads::Ads(Stage& stage, platform::Platform& platform, Settings settings)
             return views;
         },
         std::move(covers));
+    play_.setSound([this](const std::string& name) { playSound(name); });
+    play_.escape = {
+        .advertDue = [this] {
+            FinalAdShow = true;
+            showPendingInterstitial();
+        },
+        .relayed = [this] { AdEndFun(); },
+        .finished = [this] {
+            if (onRoomScreen()) root_->showFrame("finalpages");
+        },
+    };
 }
 
 Ads::~Ads() {
@@ -71,16 +82,10 @@ std::string Ads::twoDigits(int n) {
 }
 
 void Ads::button(Clip* c, TouchEvent ev, const std::string& key, std::function<void()> fn) {
-    if (!c) return;
-    c->setHandCursor(true);
-    c->on(ev, key, [fn = std::move(fn)](Clip&, const Touch&) { fn(); });
+    armButton(c, ev, key, std::move(fn));
 }
 
-void Ads::unbutton(Clip* c, TouchEvent ev, const std::string& key) {
-    if (!c) return;
-    c->setHandCursor(false);
-    c->off(ev, key);
-}
+void Ads::unbutton(Clip* c, TouchEvent ev, const std::string& key) { disarmButton(c, ev, key); }
 
 void Ads::showHotspots(bool held) {
     // Only the room screens have a view to outline.
@@ -88,39 +93,30 @@ void Ads::showHotspots(bool held) {
     else hotspotOutlines_->letGo();
 }
 
-void Ads::DisabledFunc() {
-    inputWanted_ = false;
-    applyInput();
+void Ads::Up_btnFun() {
+    playSound("button");
+    prev();
 }
 
-void Ads::EnabledFunc() {
-    inputWanted_ = true;
-    applyInput();
+void Ads::Down_btnFun() {
+    playSound("button");
+    prev();
 }
-
-void Ads::applyInput() {
-    // The exit dialog is always answerable: while it is open, input stays on (the dialog
-    // covers the stage, so only its buttons take touches), and what the game asked for
-    // meanwhile holds again once it closes. Input is off all through the ending, for one.
-    const bool on = inputWanted_ || dialogOpen_;
-    root_->setTouchable(on);
-    root_->setChildrenTouchable(on);
-}
-
-bool Ads::inputOn() const { return root_ && root_->touchable() && root_->childrenTouchable(); }
 
 // ---- the root's frames ------------------------------------------------------------------
 
 void Ads::bindClasses() {
     bindSnowEffect(stage_);
-    bindInventory();
+    play_.inventory.bind();
     stage_.bind("Ads", [this](Clip& c) {
         root_ = c.shared_from_this();
+        play_.setRoot(&c);
         c.setFrameScript(1, [this](Clip&) { frame1(); });
         c.setFrameScript(2, [this](Clip&) { frame2(); });
         c.setFrameScript(3, [this](Clip&) { frame3(); });
-        for (int f = 4; f <= 7; ++f) c.setFrameScript(f, [this, f](Clip&) { roomFrame(f); });
-        c.setFrameScript(8, [this](Clip&) { frame8(); });
+        for (const RoomPlace& room : play_.navigation.rooms())
+            c.setFrameScript(room.frame, [this, f = room.frame](Clip&) { roomFrame(f); });
+        c.setFrameScript("finalpages", [this](Clip&) { frame8(); });
     });
     // The loader runs by itself: a wait, the play-through, the menu at its end.
     stage_.bind("Symbol6copy21_1", [this](Clip& c) {
@@ -268,7 +264,7 @@ void Ads::frame1() {
     score = 0;
     once = false;
     mutStart = bg_mut = ef_mut = false;
-    total = 61;
+    total = kItemCount;
 }
 
 void Ads::frame2() {
@@ -279,14 +275,18 @@ void Ads::frame2() {
     disposeInterstitial();
     preloadInterstitialAd();
     var.onLoaderStart = true;
-    // Play starts in room one, Continue in the room last played: have their pictures ready.
-    stage_.prepareAhead({kRoomClass[0], kRoomClass[std::clamp(var.lastFrame, 4, 7) - 4]});
+    // Play starts in the first room, Continue in the room last played: have their pictures ready.
+    const auto& rooms = play_.navigation.rooms();
+    if (!rooms.empty()) {
+        const RoomPlace* last = play_.navigation.roomAt(var.lastFrame);
+        stage_.prepareAhead({rooms.front().roomClass, (last ? *last : rooms.front()).roomClass});
+    }
     Clip* load = rootChild("loadbtn");
     if (!load) return;
     load->showFrame(1);
     std::string why;
     if (store_->size() == 0) return;
-    if (!canContinue(*store_, &why)) {
+    if (!canContinue(*store_, play_.navigation.frames(), &why)) {
         platform::logLine("the saved game cannot be continued: " + why);
         return;
     }
@@ -313,7 +313,7 @@ void Ads::loadbtn_fun() {
     startCountdown();
     showSmartBanner();
     loadFun();
-    if (var.lastFrame >= 4 && var.lastFrame <= 7) root_->showFrame(var.lastFrame);
+    if (play_.navigation.isRoomFrame(var.lastFrame)) root_->showFrame(var.lastFrame);
 }
 
 void Ads::frame3() {
@@ -336,12 +336,12 @@ void Ads::nxtpage() {
     var.bgf = 2;
     initAds();
     showSmartBanner();
-    root_->showFrame("main");
+    root_->showFrame(play_.navigation.rooms().front().frame);  // the first room
 }
 
 void Ads::roomFrame(int frame) {
     root_->stop();
-    if (frame == 4) {
+    if (frame == play_.navigation.rooms().front().frame) {
         if (Clip* w = rootChild("watch_vid")) w->setVisible(false);
         button(rootChild("walk_btn"), TouchEvent::Click, "walk_btn", [this] { walk_fun(); });
         coomonfunscalls();
@@ -351,19 +351,7 @@ void Ads::roomFrame(int frame) {
     var.lastFrame = frame;
     writeLastFrame();
     coomonfunscalls();
-    buildRoom(frame);
-}
-
-void Ads::buildRoom(int frame) {
-    Clip* holder = rootChild("holder");
-    if (!holder) return;
-    if (Clip* old = holder->child("dor")) holder->removeChild(old);
-    stage_.buildInto(*holder, 0, kRoomClass[frame - 4], "dor");
-    // The rooms beside this one are the next a player can walk into.
-    std::vector<std::string> beside;
-    for (int f : {frame - 1, frame + 1})
-        if (f >= 4 && f <= 7) beside.push_back(kRoomClass[f - 4]);
-    stage_.prepareAhead(std::move(beside));
+    play_.navigation.buildRoom();
 }
 
 void Ads::coomonfunscalls() {
@@ -434,7 +422,7 @@ void Ads::resetvaribl() {
     sec = "0";
     once = false;
     mutStart = bg_mut = ef_mut = false;
-    total = 61;
+    total = kItemCount;
 }
 
 void Ads::AdRecallFun() {
@@ -459,7 +447,7 @@ void Ads::clearStore() {
 }
 
 void Ads::loadFun() {
-    LoadResult loaded = readGame(*store_, var);
+    LoadResult loaded = readGame(*store_, play_.navigation.frames(), var);
     if (!loaded.ok()) {
         platform::logLine("the saved game cannot be read: " + loaded.error);
     } else {

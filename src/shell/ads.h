@@ -3,15 +3,18 @@
 // instruction page, the four rooms, the final screen), and around them the lifecycle and
 // device keys, sound and the settings menu, the game clock and score, and advert placement.
 // Each protocol's operations live in their own file: ads.cpp (screens and start-up),
-// ads_lifecycle.cpp, ads_sound.cpp, ads_clock.cpp, ads_adverts.cpp, and play/navigation.cpp.
+// ads_lifecycle.cpp, ads_sound.cpp, ads_clock.cpp, ads_adverts.cpp, ads_walkthrough.cpp. The
+// play of the rooms (inventory, navigation, input switch) is the play context it holds; the
+// operations the rooms' protocols give the root pass on to it.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/stage.h"
-#include "game/hooks.h"
+#include "shell/hooks.h"
 #include "platform/platform.h"
+#include "play/play.h"
 #include "shell/autosave.h"
 #include "shell/hotspot_outlines.h"
 #include "shell/save_report.h"
@@ -55,7 +58,7 @@ public:
     bool once = false;
     bool gametimeStart = false;
     bool LevelCompletbg = false;
-    int total = 61;
+    int total = kItemCount;
 
     // ---- save and continue
     void saveFun();
@@ -123,61 +126,43 @@ public:
     void onAdEvent(platform::AdEvent event, platform::AdType type);
     bool LoaderAdShow = false;
 
-    // ---- navigation
-    void setArrows();
-    void moveRoom(int step);  // one room right (+1) or left (-1); nothing past the ends
-    void Right_btnFun();
-    void Left_btnFun();
+    // ---- the play: the operations the rooms' Parts give the root, held by the play context
+    Play& play() { return play_; }
+    void setArrows() { play_.navigation.setArrows(); }
+    void Right_btnFun() { play_.navigation.moveRoom(+1); }
+    void Left_btnFun() { play_.navigation.moveRoom(-1); }
     void Up_btnFun();
     void Down_btnFun();
-    void prev();
-
-    // ---- inventory strip, selection, examine panel (play/inventory.cpp)
-    void inventrys();                    // arms the 61 item clips and the panel's close button
-    void pannalscontentclicks(int id);   // a press on item clip md<id>: select, maybe examine
-    void subtakeInv(int id);             // item id into the list, flying from the touch point
-    void EventremovFun();                // start of the flight
-    void zoomfun1();                     // end of the flight
-    void funloop();                      // every listed item to its slot; input on
-    void subtakeInv1(int id);            // one more unit of a counted item already held
-    void funloops();
-    void coomonremo();                   // consumes the selected item
-    void removeItem(int id);             // removes a given item (the *_used_fun operations)
-    void ivory_used_fun() { removeItem(27); }
-    void piece_used_fun() { removeItem(36); }
-    void round_used_fun() { removeItem(37); }
-    void toolstick_used_fun() { removeItem(52); }
-    void hookwood_used_fun() { removeItem(48); }
-    void liquid_used_fun() { removeItem(19); }
-    void paper_used_fun() { removeItem(61); }
-    void cam_used_fun() { removeItem(45); }
-    void book_used_fun() { removeItem(47); }
-    void btncloserfuns();                // closes the examine panel
-    void same_obj_funs();                // refreshes the three count labels
-    void icon_text() { countLabel(27); }
-    void icon_hitted_text() { countLabel(27); }
-    void icon_text1() { countLabel(36); }
-    void icon_hitted_text1() { countLabel(36); }
-    void icon_text2() { countLabel(37); }
-    void icon_hitted_text2() { countLabel(37); }
-    void countLabel(int id);
-    // The pickup of a counted item: the first unit goes in with a flight, a later one adds
-    // to the count.
-    void takeCounted(int id);
-    double& countOf(int id);             // IconCount, IconCount1 or IconCount2 of the record
-    bool isSelected(int id) const;       // item clip md<id> shows frame 2
-    Clip* itemClip(int id) const;        // md<id> in the strip's content, or null
-    Clip* stripContent() const;
-    int stripPage() const;               // the strip's page in view, 0 the first (newest items)
-    int stripLastPage() const;           // the page of the last item held (0 when few or none)
-    Point lastTouch() const;             // where the current touch is, for the flight's start
-    int ans = 0;                         // id of the item last selected
-    Clip* anothermov = nullptr;          // the item clip last selected
-
-    // ---- input switch for the whole game
-    void DisabledFunc();
-    void EnabledFunc();
-    bool inputOn() const;  // touch input is on for the whole game (no input-off stretch runs)
+    void prev() { play_.inventory.prev(); }
+    void inventrys() { play_.inventory.inventrys(total); }
+    void pannalscontentclicks(int id) { play_.inventory.pannalscontentclicks(id); }
+    void subtakeInv(int id) { play_.inventory.subtakeInv(id); }
+    void EventremovFun() { play_.inventory.EventremovFun(); }
+    void zoomfun1() { play_.inventory.zoomfun1(); }
+    void funloop() { play_.inventory.funloop(); }
+    void subtakeInv1(int id) { play_.inventory.subtakeInv1(id); }
+    void funloops() { play_.inventory.funloops(); }
+    void coomonremo() { play_.inventory.coomonremo(); }
+    void ivory_used_fun() { play_.inventory.removeItem(27); }
+    void piece_used_fun() { play_.inventory.removeItem(36); }
+    void round_used_fun() { play_.inventory.removeItem(37); }
+    void toolstick_used_fun() { play_.inventory.removeItem(52); }
+    void hookwood_used_fun() { play_.inventory.removeItem(48); }
+    void liquid_used_fun() { play_.inventory.removeItem(19); }
+    void paper_used_fun() { play_.inventory.removeItem(61); }
+    void cam_used_fun() { play_.inventory.removeItem(45); }
+    void book_used_fun() { play_.inventory.removeItem(47); }
+    void btncloserfuns() { play_.inventory.btncloserfuns(); }
+    void same_obj_funs() { play_.inventory.same_obj_funs(); }
+    void icon_text() { play_.inventory.countLabel(27); }
+    void icon_hitted_text() { play_.inventory.countLabel(27); }
+    void icon_text1() { play_.inventory.countLabel(36); }
+    void icon_hitted_text1() { play_.inventory.countLabel(36); }
+    void icon_text2() { play_.inventory.countLabel(37); }
+    void icon_hitted_text2() { play_.inventory.countLabel(37); }
+    void DisabledFunc() { play_.input.DisabledFunc(); }
+    void EnabledFunc() { play_.input.EnabledFunc(); }
+    bool inputOn() const { return play_.input.inputOn(); }  // no input-off stretch runs
 
     // ---- walkthrough
     void walk_fun();
@@ -187,24 +172,18 @@ public:
     // The current screen's label, or "loader" on frame 1.
     std::string screen() const;
     int screenFrame() const { return root_ ? root_->currentFrame() : 0; }
-    bool onRoomScreen() const { int f = screenFrame(); return f >= 4 && f <= 7; }
+    bool onRoomScreen() const { return play_.navigation.isRoomFrame(screenFrame()); }
 
 private:
     void bindClasses();
-    void bindInventory();
-    void addSlots(Clip& content, size_t count);  // slots nn0 … nn<count-1>, those missing built
-    void scrollStrip(int pages);                 // turns the strip by pages (+1 brings later items)
-    void stripArrows();                          // each arrow armed where a page lies its way
     void frame1();
     void frame2();
     void frame3();
     void roomFrame(int frame);
     void frame8();
-    void buildRoom(int frame);
     void button(Clip* c, TouchEvent ev, const std::string& key, std::function<void()> fn);
     void unbutton(Clip* c, TouchEvent ev, const std::string& key);
     void setOverlay(const char* name, double y);
-    void applyInput();  // the input switch, held on while the exit dialog is open
     void stopAllSounds();
     void clearStore();  // Play's and Play again's clear, with its failure reported
     void showHotspots(bool held);  // the show-hotspots button and key, held or let go
@@ -220,8 +199,7 @@ private:
     std::unique_ptr<HotspotOutlines> hotspotOutlines_;
     ClipPtr root_;
     Autosave autosave_{*this};
-    bool inputWanted_ = true;   // as DisabledFunc and EnabledFunc last set it
-    bool dialogOpen_ = false;   // the exit dialog stands at the origin
+    Play play_{stage_, var, array};
 };
 
 }  // namespace qv

@@ -8,33 +8,11 @@ namespace qv {
 
 namespace {
 
-GameHooks::Field boolField(bool& b) {
-    return {[&b] { return std::string(b ? "true" : "false"); },
-            [&b](const std::string& v) -> std::string {
-                if (v == "true") b = true;
-                else if (v == "false") b = false;
-                else return "expected true or false, got " + v;
-                return "";
-            }};
-}
-
-template <class N>
-GameHooks::Field numberField(N& n) {
-    return {[&n] {
-                double d = static_cast<double>(n);
-                return d == static_cast<long long>(d) ? std::to_string(static_cast<long long>(d)) : std::to_string(d);
-            },
-            [&n](const std::string& v) -> std::string {
-                try {
-                    size_t used = 0;
-                    double d = std::stod(v, &used);
-                    if (used != v.size()) return "expected a number, got " + v;
-                    n = static_cast<N>(d);
-                } catch (...) {
-                    return "expected a number, got " + v;
-                }
-                return "";
-            }};
+// A field of the root read and set in the text forms of the record's fields.
+template <class T>
+GameHooks::Field rootField(T& value) {
+    return {[&value] { return fieldText(value); },
+            [&value](const std::string& v) { return parseField(v, value); }};
 }
 
 }  // namespace
@@ -56,8 +34,8 @@ void Ads::registerHooks(GameHooks& hooks) {
                 B{"FinalAdShow", FinalAdShow}, B{"adStatus", adStatus}, B{"LoaderAdShow", LoaderAdShow},
                 B{"hasWifi", hasWifi}, B{"hasMobile", hasMobile}, B{"bg_mut", bg_mut}, B{"ef_mut", ef_mut},
                 B{"mutStart", mutStart}, B{"gametimePause", gametimePause}})
-        hooks.fields[b.name] = boolField(b.ref);
-    hooks.fields["total"] = numberField(total);
+        hooks.fields[b.name] = rootField(b.ref);
+    hooks.fields["total"] = rootField(total);
     hooks.screen = [this] { return screen(); };
     // Test setup only: `set screen LABEL` shows that screen as the game itself would.
     hooks.fields["screen"] = {[this] { return screen(); }, [this](const std::string& v) -> std::string {
@@ -68,7 +46,8 @@ void Ads::registerHooks(GameHooks& hooks) {
     hooks.inventory = [this] { return array; };
     // Test setup: item N comes in as its pickup would give it, its pickup flag set.
     hooks.give = [this](int id) -> std::string {
-        if (id < 1 || id > total) return "no item " + std::to_string(id) + " (items are 1 to 61)";
+        if (id < 1 || id > total)
+            return "no item " + std::to_string(id) + " (items are 1 to " + std::to_string(kItemCount) + ")";
         if (!onRoomScreen()) return "items can be given only on a room screen";
         const ItemInfo& info = item(id);
         for (const std::string& flag : info.pickupFlags) {
@@ -78,7 +57,7 @@ void Ads::registerHooks(GameHooks& hooks) {
                 break;
             }
         }
-        if (info.counted) takeCounted(id);
+        if (info.counted) play_.inventory.takeCounted(id);
         else subtakeInv(id);
         return "";
     };
@@ -86,8 +65,8 @@ void Ads::registerHooks(GameHooks& hooks) {
     // The strip's content shows through its clip window: an item above it needs Down_Arr,
     // one below it Up_Arr (which moves the content up).
     hooks.stripPlace = [this](int id) -> GameHooks::StripPlace {
-        Clip* content = stripContent();
-        Clip* md = itemClip(id);
+        Clip* content = play_.inventory.stripContent();
+        Clip* md = play_.inventory.itemClip(id);
         if (std::find(array.begin(), array.end(), id) == array.end() || !content || !md) return {};
         GameHooks::StripPlace place{"/pannals/content/md" + std::to_string(id), ""};
         if (!content->clipRect() || !content->parent()) return place;

@@ -32,7 +32,7 @@ void Ads::handleDeactivate() {
     stopAllSounds();
     if (gametimeStart) timedeactive = true;
     if (once) saveFun();
-    if (screenFrame() == 8) disposeInterstitial();
+    if (screen() == "finalpages") disposeInterstitial();
     if (screenFrame() == 1) {
         if (Clip* loader = rootChild("mainloadmc"); loader && loader->currentFrame() > 1) loader->stop();
         if (adStatus) disposeInterstitial();
@@ -68,15 +68,14 @@ void Ads::ExitAdFun() {
 void Ads::ETween1() {
     ExitAdShow = false;
     if (once) saveFun();
-    if (screenFrame() == 8) disposeInterstitial();
+    if (screen() == "finalpages") disposeInterstitial();
     if (Clip* ins = runningEnding(rootChild("nMc"))) ins->stop();
     isBackground = true;
     stopAllSounds();
     Clip* dialog = rootChild("ext_level");
     if (dialog) {
         dialog->setPosition(0, 0);
-        dialogOpen_ = true;
-        applyInput();
+        play_.input.setDialogOpen(true);
         button(dialog->child("exYes"), TouchEvent::Click, "exYes", [this] { ETween2(); });
         button(dialog->child("exNo"), TouchEvent::Click, "exNo", [this] { ETween3(); });
     }
@@ -106,8 +105,7 @@ void Ads::ETween3() {
         unbutton(dialog->child("exNo"), TouchEvent::Click, "exNo");
         dialog->setPosition(0, -800);
     }
-    dialogOpen_ = false;
-    applyInput();
+    play_.input.setDialogOpen(false);
 }
 
 void Ads::onNetwork_ChangeHandler() { isConnectionOn(); }

@@ -6,7 +6,8 @@ namespace qv {
 
 const std::vector<Expectation>& shellExpectations() {
     static const std::vector<Expectation> list = {
-        {"Ads", 8, {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "finalpages"},
+        // The room screens' frames and labels are the room table's, checked where it is bound.
+        {"Ads", 0, {"playpage", "instrcutionpage", "finalpages"},
          {"mainloadmc", "play_btn", "loadbtn", "rateBtn", "next_btn", "holder", "Left_btn", "Right_btn", "Up_btn",
           "Down_btn", "pannals", "panel", "called", "tmt", "txt1", "mute_btn", "walk_btn", "hot_btn", "outlines", "watch_vid", "nMc",
           "total_txt", "time_txt", "again_btn", "mute_bg", "ext_level", "popUp", "Exitbgshow"}},
@@ -25,17 +26,6 @@ const std::vector<Expectation>& shellExpectations() {
         {"Symbol2copy7_424", 1, {}, {"vid_Btn", "vidNo_Btn"}},
         {"morebg_7_7", 0, {}, {"yes", "no", "rateBtn"}},
         {"Symbol1copy99_83", 0, {}, {}},
-        {"Symbol407copy3_279", 0, {}, {"content", "Up_Arr", "Down_Arr"}},
-        {"StripContent", 0, {}, {"md1", "md27", "md36", "md37", "md61"}},
-        {"StripSlot", 2, {}, {}},
-        {"CountedStripItem", 0, {}, {"gtxt"}},
-        {"FlyingItem", 61, {}, {}},
-        {"ExaminePanel", 7, {}, {"btn"}},
-        {"PanelClose", 0, {}, {}},
-        {"Symbol9_89", 1, {}, {}},
-        {"Symbol11_429", 1, {}, {}},
-        {"Symbol54_563", 1, {}, {}},
-        {"Symbol101_723", 1, {}, {}},
     };
     return list;
 }

@@ -8,6 +8,9 @@
 
 namespace qv {
 
+// The items of the game: ids 1 to kItemCount name them in the inventory list and everywhere.
+inline constexpr int kItemCount = 61;
+
 struct RootRecord {
 #define QV_ROOT_MEMBER(kind, name, def, stored) field_types::kind name = def;
     QV_ROOT_RECORD_FIELDS(QV_ROOT_MEMBER)

@@ -10,6 +10,7 @@
 // The key `once` is never written; the caller loads it as false.
 #include "state/save_record.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
@@ -20,9 +21,7 @@ namespace qv {
 namespace {
 
 constexpr int kFirstItemId = 1;
-constexpr int kLastItemId = 61;  // the catalogue's item count
-constexpr int kFirstRoomFrame = 4;
-constexpr int kLastRoomFrame = 7;
+constexpr int kLastItemId = kItemCount;
 
 platform::StoreValue toStore(bool v) { return v; }
 platform::StoreValue toStore(int v) { return static_cast<double>(v); }
@@ -96,11 +95,11 @@ std::string readKey(const platform::Store& store, const char* key, T& field, con
     return fromStore(key, *value, field);
 }
 
-std::string checkLastFrame(int frame) {
-    if (frame >= kFirstRoomFrame && frame <= kLastRoomFrame) return {};
-    return keyError("lastFrame", "holds " + std::to_string(frame) + ", expected a room frame " +
-                                     std::to_string(kFirstRoomFrame) + " to " +
-                                     std::to_string(kLastRoomFrame));
+std::string checkLastFrame(int frame, const RoomFrames& rooms) {
+    if (std::find(rooms.begin(), rooms.end(), frame) != rooms.end()) return {};
+    std::string list;
+    for (int f : rooms) list += (list.empty() ? "" : ", ") + std::to_string(f);
+    return keyError("lastFrame", "holds " + std::to_string(frame) + ", expected a room frame (" + list + ")");
 }
 
 // A value the game's own play can reach: from 0 up to `max`.
@@ -154,7 +153,7 @@ bool writeGame(const MyVar& var, const RootRecord& root, platform::Store& store,
     return ok;
 }
 
-LoadResult readGame(const platform::Store& store, const MyVar& current) {
+LoadResult readGame(const platform::Store& store, const RoomFrames& rooms, const MyVar& current) {
     LoadResult result;
     LoadedGame game{current, RootRecord{}};
     const MyVar varDefaults{};
@@ -171,7 +170,7 @@ LoadResult readGame(const platform::Store& store, const MyVar& current) {
         error = readKey(store, #name, game.root.name, rootDefaults.name);
     QV_ROOT_RECORD_FIELDS(QV_READ_ROOT)
 #undef QV_READ_ROOT
-    if (error.empty() && store.get("lastFrame")) error = checkLastFrame(game.var.lastFrame);
+    if (error.empty() && store.get("lastFrame")) error = checkLastFrame(game.var.lastFrame, rooms);
     if (error.empty()) error = checkRange("timerunss", game.root.timerunss, kMaxPlaySeconds);
     if (error.empty()) error = checkRange("score", game.root.score, kMaxScore);
     if (error.empty()) error = checkRange("timeCnt", game.root.timeCnt, kCountdownStart);
@@ -181,7 +180,7 @@ LoadResult readGame(const platform::Store& store, const MyVar& current) {
     return result;
 }
 
-bool canContinue(const platform::Store& store, std::string* why) {
+bool canContinue(const platform::Store& store, const RoomFrames& rooms, std::string* why) {
     std::string reason;
     if (store.size() == 0) {
         reason = "the store is empty";
@@ -190,7 +189,7 @@ bool canContinue(const platform::Store& store, std::string* why) {
     } else if (!store.get("lastFrame")) {
         reason = "key \"lastFrame\" is missing: no room was saved";
     } else {
-        reason = readGame(store).error;
+        reason = readGame(store, rooms).error;
     }
     if (why) *why = reason;
     return reason.empty();

@@ -42,16 +42,20 @@ struct LoadResult {
     bool ok() const { return game.has_value(); }
 };
 
+// The frames of the root that are rooms (the game's room table gives them): lastFrame must
+// name one.
+using RoomFrames = std::vector<int>;
+
 // Reads the game back. The stored fields of MyVar are taken from the store (a missing key
 // gives the field's default); the fields that are not stored, and `so`, keep the values they
 // have in `current`. The root's fields start from their defaults. A value of the wrong kind,
-// an Int key holding a non-whole number, a lastFrame outside 4..7, a clock, score or countdown
-// the game cannot reach, an inventory entry that is not an item id or is listed twice, or a
-// store of a later format makes the whole load fail.
-LoadResult readGame(const platform::Store& store, const MyVar& current = MyVar{});
+// an Int key holding a non-whole number, a lastFrame that is none of `rooms`, a clock, score
+// or countdown the game cannot reach, an inventory entry that is not an item id or is listed
+// twice, or a store of a later format makes the whole load fail.
+LoadResult readGame(const platform::Store& store, const RoomFrames& rooms, const MyVar& current = MyVar{});
 
 // Whether the menu may offer Continue: the store holds something, a room was saved
 // (lastFrame is there) and the game reads back. Otherwise false, with the reason in `why`.
-bool canContinue(const platform::Store& store, std::string* why = nullptr);
+bool canContinue(const platform::Store& store, const RoomFrames& rooms, std::string* why = nullptr);
 
 }  // namespace qv

@@ -33,8 +33,8 @@ TEST(HintPageOf, NamesTheirPagesByTheNamingRule) {
 struct HintBookTest : PlayFixture {
     void SetUp() override {
         PlayFixture::SetUp();
-        bindRooms(stage, *ads);
-        bindHints(stage, *ads);
+        bindRooms(stage, ads->play());
+        bindHints(stage, ads->play());
         startInRoomOne();
     }
     Clip& book() { return *ads->rootChild("hint"); }
@@ -155,15 +155,16 @@ TEST_F(HintBookTest, EveryPageFromTwoToFiftyThreeHasATitleAndThreeSteps) {
         EXPECT_FALSE(p->title.empty()) << page;
         for (const std::string& s : p->steps) {
             EXPECT_FALSE(s.empty()) << page;
-            EXPECT_NO_THROW(hintText(s)) << page;
+            EXPECT_NO_THROW(hintText(s, ads->play().bound)) << page;
         }
     }
 }
 
 TEST(HintPages, UnknownOrMalformedItemReferencesAreRefused) {
-    EXPECT_EQ(hintText("Use the {item:5}."), "Use the hook.");
+    const item_use::BoundValues none;
+    EXPECT_EQ(hintText("Use the {item:5}.", none), "Use the hook.");
     for (const char* bad : {"{item:0}", "{item:62}", "{item:x}", "{item:}", "{thing:3}", "{dials:NoSuchLock}"})
-        EXPECT_THROW(hintText(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(hintText(bad, none), std::invalid_argument) << bad;
 }
 
 // A place and every class it holds, at any depth (a key box holds its keyhole).
@@ -201,7 +202,7 @@ TEST_F(HintBookTest, EachRoomPageNamesWhatItsPlaceTakesAndGivesItsLocksCombinati
             << "page " << p.page << ": no button in " << p.place;
         std::set<std::string> named;
         for (const std::string& s : p.steps)
-            for (int id : hintItems(s)) named.insert(item(id).name);
+            for (int id : hintItems(s, ads->play().bound)) named.insert(item(id).name);
         const std::string subject = p.subject.empty() ? p.place : p.subject;
         const std::set<std::string> within = classesWithin(lib, subject);
         const std::set<std::string> taken = namesAt(within, true), given = namesAt(within, false);
@@ -214,7 +215,7 @@ TEST_F(HintBookTest, EachRoomPageNamesWhatItsPlaceTakesAndGivesItsLocksCombinati
         std::set<std::string> locks;
         for (const std::string& s : p.steps)
             for (const std::string& l : hintDialLocks(s)) locks.insert(l);
-        if (item_use::bound(item_use::kDialCombination, subject)) {
+        if (ads->play().bound.find(item_use::kDialCombination, subject)) {
             EXPECT_TRUE(locks.count(subject)) << "page " << p.page;
         }
     }
@@ -293,13 +294,13 @@ bool holdsButtonFor(const ContentLibrary& lib, const std::string& view, int page
     return false;
 }
 
-bool holdsDialLock(const std::set<std::string>& classes) {
-    return std::any_of(classes.begin(), classes.end(), [](const std::string& c) { return item_use::bound(item_use::kDialCombination, c) != nullptr; });
+bool holdsDialLock(const item_use::BoundValues& bound, const std::set<std::string>& classes) {
+    return std::any_of(classes.begin(), classes.end(), [&](const std::string& c) { return bound.find(item_use::kDialCombination, c) != nullptr; });
 }
 
-std::string pageWords(int page) {
+std::string pageWords(const item_use::BoundValues& bound, int page) {
     std::string all;
-    for (const std::string& s : hintPage(page)->steps) all += hintText(s) + " ";
+    for (const std::string& s : hintPage(page)->steps) all += hintText(s, bound) + " ";
     return all;
 }
 
@@ -319,7 +320,7 @@ TEST_F(HintBookTest, EveryViewWithAPuzzleReachesAPageThatNamesAllItWaitsFor) {
                 if (own.count(u.className) && !u.flags.empty()) takes.insert(i.name);
         if (v.pages.empty()) {
             for (const std::string& n : takes) ADD_FAILURE() << "takes the " << n << ", yet reaches no page";
-            EXPECT_FALSE(holdsDialLock(own)) << "holds a lock, yet reaches no page";
+            EXPECT_FALSE(holdsDialLock(ads->play().bound, own)) << "holds a lock, yet reaches no page";
             continue;
         }
         std::set<std::string> named;
@@ -327,13 +328,13 @@ TEST_F(HintBookTest, EveryViewWithAPuzzleReachesAPageThatNamesAllItWaitsFor) {
         for (int page : v.pages) {
             EXPECT_TRUE(holdsButtonFor(lib, *v.via ? v.via : v.view, page)) << "no button for page " << page;
             for (const std::string& s : hintPage(page)->steps)
-                for (int id : hintItems(s)) named.insert(item(id).name);
-            words += pageWords(page);
+                for (int id : hintItems(s, ads->play().bound)) named.insert(item(id).name);
+            words += pageWords(ads->play().bound, page);
         }
         for (const std::string& n : takes) EXPECT_TRUE(named.count(n)) << "its pages do not name the " << n;
         // A lock waiting for clues says on the page reached that it opens only once they are seen.
         for (const std::string& cls : own) {
-            const std::vector<int>* clues = item_use::bound(item_use::kDialClues, cls);
+            const std::vector<int>* clues = ads->play().bound.find(item_use::kDialClues, cls);
             if (!clues || clues->at(0) == 0) continue;
             EXPECT_TRUE(words.find("only once") != std::string::npos || words.find("until") != std::string::npos)
                 << "its pages do not say that " << cls << " waits for its clues";
@@ -345,7 +346,7 @@ TEST_F(HintBookTest, EveryViewWithAPuzzleReachesAPageThatNamesAllItWaitsFor) {
 TEST_F(HintBookTest, TheLoftsPageTellsWhereTheCluesLieWithoutTheAnswers) {
     const HintPage* p = hintPage(52);
     ASSERT_NE(p, nullptr);
-    const std::string words = pageWords(52);
+    const std::string words = pageWords(ads->play().bound, 52);
     for (const char* clue : {"cards", "photo", "marks", "paper"}) EXPECT_NE(words.find(clue), std::string::npos) << clue;
     for (const std::string& s : p->steps) EXPECT_TRUE(hintDialLocks(s).empty()) << s;
 }
@@ -361,7 +362,7 @@ TEST_F(HintBookTest, EveryTextFitsItsBoxOnThePage) {
         const TextStyle& style = *def->text;
         EXPECT_GE(style.size, 18) << box.child;
         for (const HintPage& p : hintPages()) {
-            const std::string text = std::string(box.child) == "title" ? p.title : hintText(p.steps[box.child[4] - '1']);
+            const std::string text = std::string(box.child) == "title" ? p.title : hintText(p.steps[box.child[4] - '1'], ads->play().bound);
             std::string error;
             ImagePtr img = gfx.renderText(lib.fontPath(style.font), style, text, 1.0, &error);
             ASSERT_TRUE(img) << error;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kill_child.h"
+#include "game/rooms.h"
 #include "platform/common/sqlite_store.h"
 #include "state/save_record.h"
 
@@ -51,7 +52,7 @@ LoadedGame gameOf(int n) {
 template <class Ready>
 [[noreturn]] void saveForever(const std::string& path, Ready ready) {
     platform::SqliteStore store(path);
-    const LoadResult last = readGame(store);
+    const LoadResult last = readGame(store, roomFrames());
     int n = last.ok() ? last.game->root.timerunss : 0;
     ready();
     for (;;) {
@@ -118,8 +119,8 @@ TEST(SqliteStoreCrash, KilledWhileSavingTheStoreHoldsExactlyOneCompleteSave) {
             continue;
         }
         std::string why;
-        ASSERT_TRUE(canContinue(store, &why)) << why;
-        const LoadResult loaded = readGame(store);
+        ASSERT_TRUE(canContinue(store, roomFrames(), &why)) << why;
+        const LoadResult loaded = readGame(store, roomFrames());
         const int n = loaded.game->root.timerunss;
         ASSERT_GE(n, last) << "the store went back to an older save";
         expectOneSave(*loaded.game, n);

@@ -56,8 +56,8 @@ struct DialLock : CloseUpFixture {
         row.onSolve = [this] { ++solvedCalls; };
         row.afterOpening = [this](Clip&) { ++openedCalls; };
         FramePlan plan(row.className);
-        addBareTouch(plan, *ads, {.then = GoTo::show("s2"), .resume = {{row.solved, "s4"}}});
-        addDialLock(plan, *ads, row);
+        addBareTouch(plan, ads->play(), {.then = GoTo::show("s2"), .resume = {{row.solved, "s4"}}});
+        addDialLock(plan, ads->play(), row);
         plan.stopAt(8);
         plan.bind(stage);
     }
@@ -183,14 +183,14 @@ TEST_F(DialLock, DotsLockTakesItsRoundPiecesThenItsDialsThenOffersTwoRewards) {
                            .second = &MyVar::round_hitted2, .resume = {{&MyVar::round_hitted2, 3}},
                            .whenComplete = GoTo::show(3)};
     FramePlan plan("FzDotsLock");
-    addBareTouch(plan, *ads, {.then = GoTo::show(2), .resume = {{&MyVar::dots_used, "s1"}}});
-    addPictureRules(plan, *ads, twoPieceSlotLook(slot, 1));
-    addTwoPieceTarget(plan, *ads, slot);
+    addBareTouch(plan, ads->play(), {.then = GoTo::show(2), .resume = {{&MyVar::dots_used, "s1"}}});
+    addPictureRules(plan, ads->play(), twoPieceSlotLook(slot, 1));
+    addTwoPieceTarget(plan, ads->play(), slot);
     const DialLockRow dials{.frame = 3, .combination = {1, 2, 4, 5, 3},
                             .clues = {&MyVar::dots_seen}, .solved = &MyVar::dots_used,
                             .resume = {{&MyVar::dots_used, "s1"}}, .anim = {4, 6, "s1"},
                             .rewards = {{"sk", 38, &MyVar::crowbar_taken}, {"sk1", 39, &MyVar::air_taken}}};
-    addDialLock(plan, *ads, dials);  // the row names no class: the plan's
+    addDialLock(plan, ads->play(), dials);  // the row names no class: the plan's
     plan.bind(stage);
 
     ads->var.dots_seen = true;
@@ -228,7 +228,7 @@ TEST_F(DialLock, ARowTheContentCannotEnterStopsTheBindingWithTheDialAndWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says.front());
         try {
-            bindDialLock(stage, *ads, c.row);
+            bindDialLock(stage, ads->play(), c.row);
             ADD_FAILURE() << "no error";
         } catch (const ContentError& e) {
             for (const std::string& s : c.says) EXPECT_NE(std::string(e.what()).find(s), std::string::npos) << e.what();

@@ -22,8 +22,8 @@ struct DragTarget : PlayFixture {
 
     void SetUp() override {
         PlayFixture::SetUp();
-        bindRoom(stage, *ads, kRoom);
-        bindDragTarget(stage, *ads, {.className = "FxDrag", .object = "m1", .place = "dd",
+        bindRoom(stage, ads->play(), kRoom);
+        bindDragTarget(stage, ads->play(), {.className = "FxDrag", .object = "m1", .place = "dd",
                                      .placed = &MyVar::object_hit, .whenPlaced = GoTo::show(2)});
         startInRoomOne();
         putRoom("FxDragRoom");

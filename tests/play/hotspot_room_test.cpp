@@ -16,7 +16,7 @@ const RoomRow kTestRoom{"TestRoom",
 struct Hotspots : PlayFixture {
     void SetUp() override {
         PlayFixture::SetUp();
-        bindRoom(stage, *ads, kTestRoom);
+        bindRoom(stage, ads->play(), kTestRoom);
         startInRoomOne();
         putRoom("TestRoom");
     }
@@ -120,9 +120,9 @@ const RoomRow kInnerView{"TestView", {{1, nullptr, nullptr}, {2, [](const MyVar&
 struct InnerView : PlayFixture {
     void SetUp() override {
         PlayFixture::SetUp();
-        bindRoom(stage, *ads, kOuterRoom);
-        bindRoom(stage, *ads, kInnerView);
-        bindInnerHolder(stage, *ads, "TestViewHolder");
+        bindRoom(stage, ads->play(), kOuterRoom);
+        bindRoom(stage, ads->play(), kInnerView);
+        bindInnerHolder(stage, ads->play(), "TestViewHolder");
         startInRoomOne();
         putRoom("TestRoomWithView");
     }

@@ -15,9 +15,9 @@ struct Inventory : PlayFixture {
         PlayFixture::SetUp();
         startInRoomOne();
     }
-    Clip& md(int id) { return *ads->itemClip(id); }
-    Clip& slot(int k) { return *ads->stripContent()->child("nn" + std::to_string(k)); }
-    double contentY() { return ads->stripContent()->y(); }
+    Clip& md(int id) { return *ads->play().inventory.itemClip(id); }
+    Clip& slot(int k) { return *ads->play().inventory.stripContent()->child("nn" + std::to_string(k)); }
+    double contentY() { return ads->play().inventory.stripContent()->y(); }
 };
 
 TEST_F(Inventory, ConsumingTheMiddleItemClosesTheStripUp) {
@@ -80,14 +80,14 @@ TEST_F(Inventory, AStripLeftOnAPageThatEmptiesTurnsBack) {
     give(firstItems(7));  // item 1 alone on the second page
     run("tap /pannals/Up_Arr\nwait 600");
     ASSERT_DOUBLE_EQ(contentY(), -390);
-    ads->removeItem(1);
+    ads->play().inventory.removeItem(1);
     stage.runFor(200);
     EXPECT_DOUBLE_EQ(contentY(), 0);
     run("expect /pannals/Up_Arr touchable no\nexpect /pannals/Down_Arr touchable no");
 }
 
 TEST_F(Inventory, TheStripHasWholePagesForTheMostItemsPlayHoldsAndPagesOnBeyond) {
-    Clip& content = *ads->stripContent();
+    Clip& content = *ads->play().inventory.stripContent();
     auto slots = [&] {
         int n = 0;
         while (content.child("nn" + std::to_string(n))) ++n;

@@ -41,7 +41,7 @@ const RoomRow kRoom{"FxRoom", {{1, nullptr, nullptr}, {2, nullptr, nullptr}, {3,
                     nullptr};
 
 // The fixture classes' rows, as a room would declare them.
-void bindForms(Stage& stage, Ads& ads, std::vector<std::string>& placed) {
+void bindForms(Stage& stage, Play& ads, std::vector<std::string>& placed) {
     bindStateDisplay(stage, ads, {.className = "FxSpot",
                                   .closedLooks = {{&MyVar::jar_hitted, 3}},
                                   .pictures = {{3, {hideWhen("sk", &MyVar::water_taken)}}}});
@@ -109,7 +109,7 @@ void bindForms(Stage& stage, Ads& ads, std::vector<std::string>& placed) {
 
     bindBareTouch(stage, ads, {.className = "FxPage", .clicked = &MyVar::liquid_clicked, .then = GoTo::playFrom(2),
                                .resume = {{&MyVar::liquid_clicked, 6}}, .anim = {2, 5, 6},
-                               .reward = {"sk", 59, &MyVar::liquid_taken1, {}, false, [&ads] { ads.liquid_used_fun(); }}});
+                               .reward = {"sk", 59, &MyVar::liquid_taken1, {}, false, [&ads] { ads.inventory.removeItem(19); }}});
     // A cover whose opening is not kept: touched again at every visit.
     bindBareTouch(stage, ads, {.className = "FxCover", .then = GoTo::show(2), .anim = {0, 0, 2}});
 
@@ -131,8 +131,8 @@ struct ItemUse : CloseUpFixture {
 
     void SetUp() override {
         PlayFixture::SetUp();
-        bindRoom(stage, *ads, kRoom);
-        bindForms(stage, *ads, placed);
+        bindRoom(stage, ads->play(), kRoom);
+        bindForms(stage, ads->play(), placed);
         startInRoomOne();
         putRoom("FxRoom");
     }
@@ -155,7 +155,7 @@ TEST_F(ItemUse, PlainTargetTakesItsItemPlaysWithInputOffOffersTheRewardAndReopen
     EXPECT_TRUE(cu.isPlaying());
     EXPECT_FALSE(inputOn());
     tapAt(md18);  // ignored while the animation plays
-    EXPECT_FALSE(ads->isSelected(18));
+    EXPECT_FALSE(ads->play().inventory.isSelected(18));
     stage.runFor(600);
     EXPECT_EQ(cu.currentFrame(), 15);
     EXPECT_FALSE(cu.isPlaying());
@@ -228,7 +228,7 @@ TEST_F(ItemUse, FalseKeyholePlaysAndGivesTheKeyBackEveryTime) {
         run("select 6\ntap /holder/dor/cu/w1");
         Clip& cu = *stage.find("/holder/dor/cu");
         EXPECT_TRUE(cu.isPlaying());
-        EXPECT_FALSE(ads->itemClip(6)->visible());
+        EXPECT_FALSE(ads->play().inventory.itemClip(6)->visible());
         EXPECT_FALSE(inputOn());
         stage.runFor(600);
         EXPECT_EQ(cu.currentFrame(), 1) << "back to the start";
@@ -245,7 +245,7 @@ TEST_F(ItemUse, GroupTargetsKeepTheItemUntilTheLastOneWhichConsumesItAndOpensThe
     give({42});
     put("FxHamBox");
     run("select 42\ntap /holder/dor/cu/t2/w1\nexpect var ham_hitted2 true");
-    EXPECT_FALSE(ads->itemClip(42)->visible()) << "hidden while the target plays";
+    EXPECT_FALSE(ads->play().inventory.itemClip(42)->visible()) << "hidden while the target plays";
     EXPECT_FALSE(inputOn());
     stage.runFor(400);
     run("expect /holder/dor/cu/t2 frame 6\nexpect /holder/dor/cu frame 1\nexpect inventory 42\n"
@@ -350,7 +350,7 @@ TEST_F(ItemUse, StagedCloseUpResumesAtTheFirstUnfinishedStage) {
         // The seed on the digging stage does nothing.
         "select 18\ntap /holder/dor/m3/cu/w1\nexpect var shovel_hitted false\nexpect /pannals/content/md18 frame 2\n"
         "select 16\ntap /holder/dor/m3/cu/w1\nexpect var shovel_hitted true");
-    EXPECT_FALSE(ads->itemClip(16)->visible());
+    EXPECT_FALSE(ads->play().inventory.itemClip(16)->visible());
     EXPECT_FALSE(inputOn());
     stage.runFor(400);
     // The shovel is back in the strip, unselected; the shovel on the sowing stage does nothing.
@@ -465,7 +465,7 @@ TEST_F(ItemUse, RowNamingAMissingChildLabelOrFrameStopsTheBinding) {
     };
     for (const Case& c : cases) {
         try {
-            bindPlainTarget(stage, *ads, c.row);
+            bindPlainTarget(stage, ads->play(), c.row);
             ADD_FAILURE() << "no error for " << c.says;
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();

@@ -18,6 +18,7 @@
 #include "engine/stage.h"
 #include "platform/call_log.h"
 #include "platform/common/sqlite_store.h"
+#include "game/rooms.h"
 #include "shell/ads.h"
 #include "shell/settings.h"
 
@@ -36,6 +37,7 @@ inline ContentLibrary contentWithFixtures(const std::string& name) {
 
 struct PlayFixture : ::testing::Test {
     explicit PlayFixture(const std::string& fixture = "play") : content(contentWithFixtures(fixture)) {}
+    explicit PlayFixture(ContentLibrary lib) : content(std::move(lib)) {}
 
     ContentLibrary content;
     platform::CallLog log;
@@ -52,6 +54,7 @@ struct PlayFixture : ::testing::Test {
         std::filesystem::remove(storePath);
         host.platform.openStore = [this](const std::string&) { return std::make_unique<platform::SqliteStore>(storePath); };
         ads = std::make_unique<Ads>(stage, host.platform, Settings::load(QV_CONTENT_DIR));
+        ads->play().navigation.setRooms(roomTable());
     }
     void TearDown() override {
         ads.reset();

@@ -22,7 +22,7 @@ struct TilePuzzle : CloseUpFixture {
     void SetUp() override {
         PlayFixture::SetUp();
         FramePlan plan("TpPuzzle");
-        addTilePuzzle(plan, *ads,
+        addTilePuzzle(plan, ads->play(),
                       {.frame = 1,
                        .rules = [](const MyVar&) { return TileRules{.start = {2, 1}, .neighbours = {{2}, {1}}}; },
                        .solution = {1, 2},

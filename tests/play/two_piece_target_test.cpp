@@ -34,13 +34,13 @@ struct TwoPiece : CloseUpFixture {
         PlayFixture::SetUp();
         TwoPieceRow piece = kPieceLock;
         piece.beforeComplete = [this](Clip&) { ads->rootChild("Right_btn")->setVisible(true); };
-        bindTwoPieceTarget(stage, *ads, piece);
-        bindTwoPieceTarget(stage, *ads, kIvoryLock);
+        bindTwoPieceTarget(stage, ads->play(), piece);
+        bindTwoPieceTarget(stage, ads->play(), kIvoryLock);
         // The dots lock: its closed look shows the slot by the flags; a touch leads to the slot.
         FramePlan dots("FzDotsLock");
-        addBareTouch(dots, *ads, {.then = GoTo::show(2)});
-        addPictureRules(dots, *ads, twoPieceSlotLook(kRoundSlot, 1));
-        addTwoPieceTarget(dots, *ads, kRoundSlot);
+        addBareTouch(dots, ads->play(), {.then = GoTo::show(2)});
+        addPictureRules(dots, ads->play(), twoPieceSlotLook(kRoundSlot, 1));
+        addTwoPieceTarget(dots, ads->play(), kRoundSlot);
         dots.stopAt(3);
         dots.bind(stage);
         startInRoomOne();
@@ -51,7 +51,7 @@ struct TwoPiece : CloseUpFixture {
         put(row.className);
         if (row.frame.number == 2) run("tap /holder/dor/cu/w1\nexpect /holder/dor/cu frame 2");
     }
-    std::string count(int item) { return ads->itemClip(item)->child("gtxt")->text(); }
+    std::string count(int item) { return ads->play().inventory.itemClip(item)->child("gtxt")->text(); }
 };
 
 struct Lock {
@@ -100,19 +100,19 @@ TEST_F(TwoPiece, TwoCopiesHeldGoInOnePerTouchTheCountFallsAndTheSecondCompletes)
         ads->prev();
         ads->rootChild("Right_btn")->setVisible(false);
         give({row.item, row.item, 17});
-        ASSERT_EQ(ads->countOf(row.item), 2);
+        ASSERT_EQ(ads->play().inventory.countOf(row.item), 2);
         open(row);
         // Nothing selected, then another item: nothing changes, the other item stays selected.
         run("tap /holder/dor/cu/w1\nselect 17\ntap /holder/dor/cu/w1\nexpect /pannals/content/md17 frame 2");
         EXPECT_FALSE(ads->var.*row.first);
-        EXPECT_EQ(ads->countOf(row.item), 2);
+        EXPECT_EQ(ads->play().inventory.countOf(row.item), 2);
         run("expect /holder/dor/cu/bb frame 1");
 
         run("select " + std::to_string(row.item) + "\ntap /holder/dor/cu/w1\nexpect /holder/dor/cu/bb frame 2\n"
             "expect /pannals/content/md" + std::to_string(row.item) + " frame 1");
         EXPECT_TRUE(ads->var.*row.first);
         EXPECT_FALSE(ads->var.*row.second);
-        EXPECT_EQ(ads->countOf(row.item), 1);
+        EXPECT_EQ(ads->play().inventory.countOf(row.item), 1);
         EXPECT_EQ(count(row.item), "1");
         EXPECT_EQ(held(), (std::vector<int>{17, row.item})) << "the entry stays while a copy is left";
         EXPECT_FALSE(ads->rootChild("Right_btn")->visible());
@@ -122,7 +122,7 @@ TEST_F(TwoPiece, TwoCopiesHeldGoInOnePerTouchTheCountFallsAndTheSecondCompletes)
         run("expect /holder/dor/cu/bb frame 2\nexpect /holder/dor/cu/w1 hand yes\n"
             "select " + std::to_string(row.item) + "\ntap /holder/dor/cu/w1");
         EXPECT_TRUE(ads->var.*row.second);
-        EXPECT_EQ(ads->countOf(row.item), 0);
+        EXPECT_EQ(ads->play().inventory.countOf(row.item), 0);
         EXPECT_EQ(held(), std::vector<int>{17}) << "the last copy leaves the strip";
         lock.completes(*this);
 
@@ -144,12 +144,12 @@ TEST_F(TwoPiece, OneCopyLeavesTheStripAndTheSecondPickedUpLaterComesBackWithCoun
         give({row.item});
         open(row);
         run("select " + std::to_string(row.item) + "\ntap /holder/dor/cu/w1\nexpect /holder/dor/cu/bb frame 2");
-        EXPECT_EQ(ads->countOf(row.item), 0);
+        EXPECT_EQ(ads->play().inventory.countOf(row.item), 0);
         EXPECT_EQ(held(), std::vector<int>{}) << "the only copy left the strip";
 
         give({row.item});
         EXPECT_EQ(held(), std::vector<int>{row.item});
-        EXPECT_EQ(ads->countOf(row.item), 1);
+        EXPECT_EQ(ads->play().inventory.countOf(row.item), 1);
         EXPECT_EQ(count(row.item), "1");
         open(row);
         run("select " + std::to_string(row.item) + "\ntap /holder/dor/cu/w1");
@@ -162,7 +162,7 @@ TEST_F(TwoPiece, OneCopyLeavesTheStripAndTheSecondPickedUpLaterComesBackWithCoun
 TEST_F(TwoPiece, ARowForAnItemThatIsNotCountedStopsTheBinding) {
     TwoPieceRow row = kPieceLock;
     row.item = 5;
-    EXPECT_THROW(bindTwoPieceTarget(stage, *ads, row), ContentError);
+    EXPECT_THROW(bindTwoPieceTarget(stage, ads->play(), row), ContentError);
 }
 
 }  // namespace

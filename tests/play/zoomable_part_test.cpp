@@ -20,15 +20,15 @@ struct Zoomable : CloseUpFixture {
 
     void SetUp() override {
         PlayFixture::SetUp();
-        bindRoom(stage, *ads, kRoom);
-        bindStateDisplay(stage, *ads, {.className = "FzZoomSpot"});
+        bindRoom(stage, ads->play(), kRoom);
+        bindStateDisplay(stage, ads->play(), {.className = "FzZoomSpot"});
         // Zoomed in on frames 2 and 3 (a touch on w2 leads from one to the next); a touch on
         // the slot on frame 3 ends on "s1", shown in place.
         FramePlan part("FzZoomPart");
-        addZoomablePart(part, *ads, {.zoomedIn = {2, 3}, .zoomedOut = {1, "s1"}});
-        addBareTouch(part, *ads, {.then = GoTo::show(2)});
-        addBareTouch(part, *ads, {.frame = 2, .target = "w2", .then = GoTo::show(3)});
-        addBareTouch(part, *ads, {.frame = 3, .target = "bb", .then = GoTo::show("s1")});
+        addZoomablePart(part, ads->play(), {.zoomedIn = {2, 3}, .zoomedOut = {1, "s1"}});
+        addBareTouch(part, ads->play(), {.then = GoTo::show(2)});
+        addBareTouch(part, ads->play(), {.frame = 2, .target = "w2", .then = GoTo::show(3)});
+        addBareTouch(part, ads->play(), {.frame = 3, .target = "bb", .then = GoTo::show("s1")});
         part.stopAt("s1");
         part.bind(stage);
         startInRoomOne();

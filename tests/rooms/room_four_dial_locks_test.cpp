@@ -41,7 +41,7 @@ struct DialLocks : CloseUpFixture {
     DialLocks() : CloseUpFixture("play") {}
     void SetUp() override {
         PlayFixture::SetUp();
-        bindRooms(stage, *ads);
+        bindRooms(stage, ads->play());
         startInRoomOne();
     }
     void openDials(const LockCase& c) {

@@ -31,8 +31,8 @@ struct RoomTwoMachine : PlayFixture {
 
     void SetUp() override {
         PlayFixture::SetUp();
-        bindRoom(stage, *ads, kRoom);
-        bindRoomTwoMachine(stage, *ads);
+        bindRoom(stage, ads->play(), kRoom);
+        bindRoomTwoMachine(stage, ads->play());
         startInRoomOne();
         putRoom("R2bFxRoom");
     }
@@ -93,7 +93,7 @@ TEST_F(RoomTwoMachine, CrowbarComesBackAfterTheFirstStageAndIsUsedUpByTheSecond)
         // The tool on the crowbar's stage does nothing.
         "select 21\ntap " + cu + "/w1\nexpect var tool_hitted false\nexpect /pannals/content/md21 frame 2\n"
         "select 38\ntap " + cu + "/w1\nexpect var crowbar_hitted true\nexpect inventory 38 21");
-    EXPECT_FALSE(ads->itemClip(38)->visible());
+    EXPECT_FALSE(ads->play().inventory.itemClip(38)->visible());
     EXPECT_FALSE(inputOn());
     stage.runFor(1200);
     run("expect " + cu + " label s1\nexpect /pannals/content/md38 visible yes\nexpect /pannals/content/md38 frame 1\n"
@@ -121,7 +121,7 @@ TEST_F(RoomTwoMachine, IvoryFromTheCrateAddsToTheOneFromTheCutterInEitherOrder) 
         putRoom("R2bFxRoom");
         if (c.cutterFirst) {  // as the cutter close-up's counted pickup gives it
             ads->var.ivory_taken1 = true;
-            ads->takeCounted(27);
+            ads->play().inventory.takeCounted(27);
             stage.runFor(500);
         }
         run("tap /holder/dor/m12\nwait 20\nexpect /holder/dor/m12/cu frame 90\ntap /holder/dor/m12/cu/pt\nwait 500\n"
@@ -130,7 +130,7 @@ TEST_F(RoomTwoMachine, IvoryFromTheCrateAddsToTheOneFromTheCutterInEitherOrder) 
         run("tap /holder/Down_btn\nexpect /holder/dor/m12 hand no");
         if (!c.cutterFirst) {
             ads->var.ivory_taken1 = true;
-            ads->takeCounted(27);
+            ads->play().inventory.takeCounted(27);
             stage.runFor(500);
             EXPECT_EQ(ads->var.IconCount, 2);
         }

@@ -43,7 +43,8 @@ struct Autosave : PlayFixture {
             return std::make_unique<CountingStore>(storePath, flushes, failWrites);
         };
         ads = std::make_unique<Ads>(stage, host.platform, Settings::load(QV_CONTENT_DIR));
-        bindRooms(stage, *ads);
+        ads->play().navigation.setRooms(roomTable());
+        bindRooms(stage, ads->play());
         ads->start();
         ads->registerHooks(hooks);
     }
@@ -51,7 +52,7 @@ struct Autosave : PlayFixture {
     // A stored field of the game as it is on the device, in its text form; "" if none.
     std::string stored(const std::string& name) {
         platform::SqliteStore device(storePath);
-        LoadResult r = readGame(device);
+        LoadResult r = readGame(device, roomFrames());
         if (!r.ok()) return "(unreadable: " + r.error + ")";
         if (const MyVar::FieldInfo* f = MyVar::field(name)) return f->get(r.game->var);
         if (const RootRecord::FieldInfo* f = RootRecord::field(name)) return f->get(r.game->root);
@@ -61,7 +62,7 @@ struct Autosave : PlayFixture {
     // Where the progress on the device differs from the live game's, or "".
     std::string deviceBehind() {
         platform::SqliteStore device(storePath);
-        LoadResult r = readGame(device);
+        LoadResult r = readGame(device, roomFrames());
         if (!r.ok()) return r.error;
         std::string diff;
         for (const auto& f : MyVar::fields())

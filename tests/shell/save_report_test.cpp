@@ -36,6 +36,7 @@ struct SaveReportTest : PlayFixture {
         fs::create_directories(dir);
         storePath = (dir / "quarvel.db").string();
         ads = std::make_unique<Ads>(stage, host.platform, Settings::load(QV_CONTENT_DIR));
+        ads->play().navigation.setRooms(roomTable());
     }
     void TearDown() override {
         ads.reset();
@@ -48,6 +49,7 @@ struct SaveReportTest : PlayFixture {
         ads.reset();
         hooks = GameHooks{};
         ads = std::make_unique<Ads>(stage, host.platform, Settings::load(QV_CONTENT_DIR));
+        ads->play().navigation.setRooms(roomTable());
         ads->start();
         ads->registerHooks(hooks);
         run("wait 8100\nexpect screen playpage");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/rooms.h"
 #include "memory_store.h"
 #include "platform/common/sqlite_store.h"
 #include "record_values.h"
@@ -85,8 +86,8 @@ TEST_F(SaveRecordTest, SaveThenLoadAfterReopenRestoresEveryStoredField) {
         if (!f.stored) f.set(current, i++ % 2 ? "true" : "false");
 
     std::string why;
-    EXPECT_TRUE(canContinue(store, &why)) << why;
-    const LoadResult loaded = readGame(store, current);
+    EXPECT_TRUE(canContinue(store, roomFrames(), &why)) << why;
+    const LoadResult loaded = readGame(store, roomFrames(), current);
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     EXPECT_EQ(loaded.error, "");
     for (const auto& f : MyVar::fields())
@@ -101,7 +102,7 @@ TEST_F(SaveRecordTest, MissingKeysGiveTheDefaults) {
     store.set("wood_taken3", true);
     const Game current;  // every stored field away from its default
 
-    const LoadResult loaded = readGame(store, current.var);
+    const LoadResult loaded = readGame(store, roomFrames(), current.var);
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     const MyVar& var = loaded.game->var;
     EXPECT_EQ(var.lastFrame, 6);
@@ -117,15 +118,15 @@ TEST_F(SaveRecordTest, MissingKeysGiveTheDefaults) {
 TEST_F(SaveRecordTest, EmptyStoreOrNoRoomCannotContinue) {
     testing::MemoryStore store;
     std::string why;
-    EXPECT_FALSE(canContinue(store, &why));
+    EXPECT_FALSE(canContinue(store, roomFrames(), &why));
     EXPECT_NE(why, "");
 
     store.set("score", 70.0);  // something, but no room was ever recorded
-    EXPECT_FALSE(canContinue(store, &why));
+    EXPECT_FALSE(canContinue(store, roomFrames(), &why));
     EXPECT_NE(why.find("\"lastFrame\""), std::string::npos) << why;
 
     store.set("lastFrame", 4.0);
-    EXPECT_TRUE(canContinue(store, &why)) << why;
+    EXPECT_TRUE(canContinue(store, roomFrames(), &why)) << why;
     EXPECT_EQ(why, "");
 }
 
@@ -168,14 +169,14 @@ TEST_F(SaveRecordTest, BadValuesRefuseTheWholeGameNamingTheKey) {
         SCOPED_TRACE(c.key);
         testing::MemoryStore store;
         ASSERT_TRUE(writeGame(good.var, good.root, store));
-        ASSERT_TRUE(canContinue(store));
+        ASSERT_TRUE(canContinue(store, roomFrames()));
         store.set(c.key, c.value);
 
         std::string why;
-        EXPECT_FALSE(canContinue(store, &why));
+        EXPECT_FALSE(canContinue(store, roomFrames(), &why));
         EXPECT_NE(why.find('"' + std::string(c.key) + '"'), std::string::npos) << why;
         EXPECT_EQ(why.find('\n'), std::string::npos) << why;
-        const LoadResult loaded = readGame(store);
+        const LoadResult loaded = readGame(store, roomFrames());
         EXPECT_FALSE(loaded.ok());
         EXPECT_EQ(loaded.error, why);
     }
@@ -190,8 +191,8 @@ TEST_F(SaveRecordTest, AVersionOneStoreContinuesAndANewerOneDoesNot) {
         platform::SqliteStore store(path());
         ASSERT_EQ(store.lastError(), "");
         std::string why;
-        ASSERT_TRUE(canContinue(store, &why)) << why;
-        const LoadResult loaded = readGame(store);
+        ASSERT_TRUE(canContinue(store, roomFrames(), &why)) << why;
+        const LoadResult loaded = readGame(store, roomFrames());
         ASSERT_TRUE(loaded.ok()) << loaded.error;
         EXPECT_EQ(loaded.game->var.lastFrame, 5);
         EXPECT_TRUE(loaded.game->var.blue_taken);
@@ -207,9 +208,9 @@ TEST_F(SaveRecordTest, AVersionOneStoreContinuesAndANewerOneDoesNot) {
     ASSERT_TRUE(writeGame(Game().var, Game().root, newer));
     newer.set(kStoreVersionKey, static_cast<double>(kStoreVersion + 1));
     std::string why;
-    EXPECT_FALSE(canContinue(newer, &why));
+    EXPECT_FALSE(canContinue(newer, roomFrames(), &why));
     EXPECT_EQ(why, "the store is of format version 2, newer than this game's version 1");
-    EXPECT_FALSE(readGame(newer).ok());
+    EXPECT_FALSE(readGame(newer, roomFrames()).ok());
 }
 
 TEST_F(SaveRecordTest, FailedFlushLeavesThePreviousSaveWhole) {
@@ -231,7 +232,7 @@ TEST_F(SaveRecordTest, FailedFlushLeavesThePreviousSaveWhole) {
     EXPECT_EQ(error, "disk full");
 
     testing::MemoryStore device(store.device);  // what a relaunch finds
-    const LoadResult loaded = readGame(device);
+    const LoadResult loaded = readGame(device, roomFrames());
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     expectSameFields(loaded.game->var, first, true);
     expectSameFields(loaded.game->root, firstRoot, false);

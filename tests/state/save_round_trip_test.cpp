@@ -2,6 +2,7 @@
 // flag's key, or read as always true or always false, comes back wrong in one of the two.
 #include <gtest/gtest.h>
 
+#include "game/rooms.h"
 #include "memory_store.h"
 #include "record_values.h"
 #include "state/save_record.h"
@@ -27,7 +28,7 @@ TEST(SaveRoundTrip, EveryStoredFlagComesBackFromItsOwnKeyInBothPatterns) {
         setPattern(root, parity);
         testing::MemoryStore store;
         ASSERT_TRUE(writeGame(var, root, store));
-        const LoadResult loaded = readGame(store);
+        const LoadResult loaded = readGame(store, roomFrames());
         ASSERT_TRUE(loaded.ok()) << loaded.error;
         for (const auto& f : MyVar::fields())
             if (f.stored) {

@@ -40,7 +40,9 @@ int runWindow(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
 Window::Window(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
                platform::Overlay* overlay, const WindowOptions& options, MeasureTour tour)
     : stage_(stage), device_(device), network_(network), overlay_(overlay), options_(options),
-      tour_(std::move(tour)) {}
+      tour_(std::move(tour)), touches_(stage, overlay, [this] { return clock(); }) {
+    touches_.setWatcher(options_.watcher);
+}
 
 Window::~Window() {
     watchDisplay(nullptr);  // nothing of this window's is left to save
@@ -178,10 +180,7 @@ bool Window::measureFrame(int64_t now, double workMs, bool drew) {
 }
 
 void Window::tick(int64_t now) {
-    if (movePending_) {
-        stage_.queueMove(pointer_);
-        movePending_ = false;
-    }
+    touches_.flush();
     inputQueued_ = false;
     stage_.tick(now);
 }
@@ -203,11 +202,7 @@ void Window::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         pointer_ = toStage(e.motion.x, e.motion.y);
         pointerMoved_ = true;
-        if (gameTakesInput()) {
-            if (pressToGame_ && options_.watcher) options_.watcher->moved(pointer_, clock());
-            movePending_ = true;
-            if (pressToGame_) inputQueued_ = true;  // a drag follows the finger at once
-        }
+        if (touches_.move(pointer_)) inputQueued_ = true;  // a drag follows the finger at once
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -266,30 +261,13 @@ void Window::lastSave() {
 void Window::press(Point p) {
     pointer_ = p;
     pointerMoved_ = true;
-    if (overlay_ && overlay_->press(p)) return;
-    if (!gameTakesInput()) return;
-    if (movePending_) {
-        stage_.queueMove(p);
-        movePending_ = false;
-    }
-    if (options_.watcher) options_.watcher->pressed(p, clock());
-    stage_.queuePress(p);
-    pressToGame_ = true;
-    inputQueued_ = true;
+    if (touches_.press(p)) inputQueued_ = true;
 }
 
 void Window::release(Point p) {
     pointer_ = p;
     pointerMoved_ = true;
-    if (!pressToGame_) return;
-    pressToGame_ = false;
-    if (movePending_) {
-        stage_.queueMove(p);
-        movePending_ = false;
-    }
-    if (options_.watcher) options_.watcher->released(p, clock());
-    stage_.queueRelease(p);
-    inputQueued_ = true;
+    if (touches_.release(p)) inputQueued_ = true;
 }
 
 void Window::key(DeviceKey k) {
@@ -331,7 +309,7 @@ void Window::resized() {
 
 void Window::updateCursor() {
     pointerMoved_ = false;
-    bool hand = gameTakesInput() && stage_.handAt(pointer_);
+    bool hand = touches_.gameTakesInput() && stage_.handAt(pointer_);
     if (hand == handShown_) return;
     handShown_ = hand;
     if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);

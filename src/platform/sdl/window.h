@@ -14,6 +14,7 @@
 #include "engine/stage.h"
 #include "platform/common/os_network.h"
 #include "platform/input_watcher.h"
+#include "platform/touch_route.h"
 #include "platform/overlay.h"
 #include "platform/sdl/sdl_device.h"
 
@@ -95,7 +96,6 @@ private:
     void showOnSurface(const DrawList& list, bool exposed);
     void showAsTexture(const Image& img);
     Point toStage(int x, int y) const;
-    bool gameTakesInput() const { return !overlay_ || !overlay_->blocksInput(); }
     // The window's close button, or the window gone: the game saves, then quits.
     void requestQuit();
     void endForGoneWindow();  // one line, then requestQuit
@@ -127,8 +127,6 @@ private:
     int64_t nextNetworkPoll_ = 0;
     bool active_ = false;
     bool inputQueued_ = false;   // events wait in the stage's queue for a tick
-    bool pressToGame_ = false;   // the current press went to the game (so does its release)
-    bool movePending_ = false;   // pointer moves are folded into one per tick
     bool pointerMoved_ = false;
     bool redraw_ = true;         // exposed or resized: draw even if the stage did not change
     bool gone_ = false;          // the window was destroyed from outside
@@ -139,6 +137,7 @@ private:
     size_t tourStep_ = 0;        // steps started so far
     int64_t tourNext_ = -1;      // when the next step starts; -1 before the first frame
     double tourLongest_ = 0;     // the longest frame of the current step, ms
+    platform::TouchRoute touches_;  // press, move and release on their way to the stage
 };
 
 }  // namespace qv::sdl

@@ -27,7 +27,7 @@ struct BareTouchRow {
     PickupRow reward = {};
 };
 
-void addBareTouch(FramePlan& plan, Ads& ads, const BareTouchRow& row);
-void bindBareTouch(Stage& stage, Ads& ads, const BareTouchRow& row);
+void addBareTouch(FramePlan& plan, Play& play, const BareTouchRow& row);
+void bindBareTouch(Stage& stage, Play& play, const BareTouchRow& row);
 
 }  // namespace qv::item_use

@@ -1,6 +1,6 @@
 #include "play/item_use/chain.h"
 
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv::item_use {
 
@@ -19,14 +19,14 @@ Step parentPlaysFrom(FrameRef frame) {
     };
 }
 
-void addChainLink(FramePlan& plan, Ads& ads, const ChainLinkRow& row) {
+void addChainLink(FramePlan& plan, Play& play, const ChainLinkRow& row) {
     plan.stopAt(1);
     if (!row.resume.empty())
-        plan.at(1, [&ads, resume = row.resume](Clip& self) { takeJump(self, ads.var, resume); });
+        plan.at(1, [&play, resume = row.resume](Clip& self) { takeJump(self, play.var, resume); });
     if (given(row.handOff) && row.next) plan.at(row.handOff, row.next);
     if (given(row.end)) plan.stopAt(row.end);
 }
 
-void bindChainLink(Stage& stage, Ads& ads, const ChainLinkRow& row) { bindForm(stage, ads, row, &addChainLink); }
+void bindChainLink(Stage& stage, Play& play, const ChainLinkRow& row) { bindForm(stage, play, row, &addChainLink); }
 
 }  // namespace qv::item_use

@@ -28,7 +28,7 @@ struct ChainLinkRow {
     std::vector<Jump> resume = {};
 };
 
-void addChainLink(FramePlan& plan, Ads& ads, const ChainLinkRow& row);
-void bindChainLink(Stage& stage, Ads& ads, const ChainLinkRow& row);
+void addChainLink(FramePlan& plan, Play& play, const ChainLinkRow& row);
+void bindChainLink(Stage& stage, Play& play, const ChainLinkRow& row);
 
 }  // namespace qv::item_use

@@ -7,7 +7,7 @@
 
 #include "play/item_use/bound_values.h"
 #include "play/item_use/state_display.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv::item_use {
 
@@ -45,10 +45,10 @@ std::vector<int> framesOf(const Clip& host, size_t dials) {
 }
 
 // The test after every click on a dial.
-void test(Ads& ads, Clip& host, const DialLockRow& row) {
-    if (ads.var.*row.solved || !allSet(ads.var, row.clues) || !entered(host, row.combination)) return;
-    ads.var.*row.solved = true;
-    if (row.keptIn) ads.var.*row.keptIn = 0;
+void test(Play& play, Clip& host, const DialLockRow& row) {
+    if (play.var.*row.solved || !allSet(play.var, row.clues) || !entered(host, row.combination)) return;
+    play.var.*row.solved = true;
+    if (row.keptIn) play.var.*row.keptIn = 0;
     for (size_t k = 1; k <= row.combination.size(); ++k)
         disarm(host.child(dialName(static_cast<int>(k))), TouchEvent::Click, kDialKey);
     if (row.onSolve) row.onSolve();
@@ -122,24 +122,24 @@ void checkDialLock(const ContentLibrary& content, const DialLockRow& row) {
     if (touchesToEnter(row).empty()) fail("the combination stands on the dials before any click, so no click can enter it");
 }
 
-void addDialLock(FramePlan& plan, Ads& ads, const DialLockRow& asGiven) {
+void addDialLock(FramePlan& plan, Play& play, const DialLockRow& asGiven) {
     DialLockRow row = asGiven;
     if (row.className.empty()) row.className = plan.className();
-    checkDialLock(ads.stage().content(), row);
-    keepBound(kDialCombination, row.className, row.combination);
-    keepBound(kDialClues, row.className, {static_cast<int>(row.clues.size())});
+    checkDialLock(play.stage().content(), row);
+    play.bound.keep(kDialCombination, row.className, row.combination);
+    play.bound.keep(kDialClues, row.className, {static_cast<int>(row.clues.size())});
     plan.stopAt(row.frame);
     if (!row.hint.empty()) {
         const std::vector<Flag> clues = row.clues;
-        addPictureRules(plan, ads, {row.frame, {shownWhen(row.hint, Cond([clues](const MyVar& v) { return allSet(v, clues); }))}});
+        addPictureRules(plan, play, {row.frame, {shownWhen(row.hint, Cond([clues](const MyVar& v) { return allSet(v, clues); }))}});
     }
     // The kept number this run last wrote: one it did not write came from the store.
     auto lastKept = std::make_shared<double>(0);
-    plan.at(row.frame, [&ads, row, lastKept](Clip& self) {
-        if (takeJump(self, ads.var, row.resume)) return;
+    plan.at(row.frame, [&play, row, lastKept](Clip& self) {
+        if (takeJump(self, play.var, row.resume)) return;
         const size_t dials = row.combination.size();
         if (row.keptIn) {
-            double& kept = ads.var.*row.keptIn;
+            double& kept = play.var.*row.keptIn;
             if (auto frames = keptDials(kept, row.className, dials)) {
                 if (kept != *lastKept) {
                     for (size_t k = 0; k < dials; ++k)
@@ -153,22 +153,22 @@ void addDialLock(FramePlan& plan, Ads& ads, const DialLockRow& asGiven) {
         }
         for (size_t k = 1; k <= dials; ++k) {
             const std::string name = dialName(static_cast<int>(k));
-            armClick(self, name, kDialKey, [&ads, row, name, lastKept, dials](Clip& host) {
+            armClick(self, name, kDialKey, [&play, row, name, lastKept, dials](Clip& host) {
                 Clip* d = host.child(name);
                 if (!d) return;
                 if (d->currentFrame() < d->totalFrames()) d->showFrame(d->currentFrame() + 1);
-                if (row.keptIn) *lastKept = ads.var.*row.keptIn = keepDials(row.className, framesOf(host, dials));
-                test(ads, host, row);
+                if (row.keptIn) *lastKept = play.var.*row.keptIn = keepDials(row.className, framesOf(host, dials));
+                test(play, host, row);
             });
         }
     });
-    addAnimation(plan, ads, row.anim);
+    addAnimation(plan, play, row.anim);
     if (row.afterOpening && given(row.anim.inputOn)) plan.at(row.anim.inputOn, row.afterOpening);
-    if (row.rewards.empty()) addRewardFrame(plan, ads, row.anim.end, {});
-    else addPickups(plan, ads, {.frame = row.anim.end, .pickups = row.rewards, .whenAllTaken = row.whenTaken.frame,
+    if (row.rewards.empty()) addRewardFrame(plan, play, row.anim.end, {});
+    else addPickups(plan, play, {.frame = row.anim.end, .pickups = row.rewards, .whenAllTaken = row.whenTaken.frame,
                                 .playOn = row.whenTaken.play});
 }
 
-void bindDialLock(Stage& stage, Ads& ads, const DialLockRow& row) { bindForm(stage, ads, row, &addDialLock); }
+void bindDialLock(Stage& stage, Play& play, const DialLockRow& row) { bindForm(stage, play, row, &addDialLock); }
 
 }  // namespace qv::item_use

@@ -65,7 +65,7 @@ std::vector<std::string> touchesToEnter(const DialLockRow& row);
 void checkDialLock(const ContentLibrary& content, const DialLockRow& row);
 
 // Both run checkDialLock, and keep the combination (bound_values.h).
-void addDialLock(FramePlan& plan, Ads& ads, const DialLockRow& row);
-void bindDialLock(Stage& stage, Ads& ads, const DialLockRow& row);
+void addDialLock(FramePlan& plan, Play& play, const DialLockRow& row);
+void bindDialLock(Stage& stage, Play& play, const DialLockRow& row);
 
 }  // namespace qv::item_use

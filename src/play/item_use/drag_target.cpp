@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv::item_use {
 
@@ -23,14 +23,14 @@ void stopListening(Clip& host) {
 }
 
 // The object is in place (`checkFun`).
-void place(Ads& ads, Clip& host, Clip& object, const DragTargetRow& row) {
-    ads.var.*row.placed = true;
+void place(Play& play, Clip& host, Clip& object, const DragTargetRow& row) {
+    play.var.*row.placed = true;
     disarm(&object, TouchEvent::Press, kPress);
     stopListening(host);
     row.whenPlaced(host);
 }
 
-void release(Ads& ads, Clip& host, const DragTargetRow& row) {
+void release(Play& play, Clip& host, const DragTargetRow& row) {
     if (!host.boolVar("down")) return;
     host.var("down") = false;
     Clip* object = host.child(row.object);
@@ -38,7 +38,7 @@ void release(Ads& ads, Clip& host, const DragTargetRow& row) {
     if (!object) return;
     if (zone && !object->boolVar("hits") && host.stage()->shapesOverlap(*object, *zone)) {
         object->var("hits") = true;
-        place(ads, host, *object, row);
+        place(play, host, *object, row);
         return;
     }
     goHome(*object);
@@ -59,12 +59,12 @@ void trailPointer(Clip& object, Point stagePointer, double trail) {
     object.setPosition(std::round(x), std::round(y));
 }
 
-void addDragTarget(FramePlan& plan, Ads& ads, const DragTargetRow& row) {
+void addDragTarget(FramePlan& plan, Play& play, const DragTargetRow& row) {
     plan.usesChild(row.object).usesChild(row.place);
     plan.stopAt(row.frame);
-    plan.at(row.frame, [&ads, row](Clip& self) {
+    plan.at(row.frame, [&play, row](Clip& self) {
         self.var("down") = false;
-        if (ads.var.*row.placed) {
+        if (play.var.*row.placed) {
             row.whenPlaced(self);
             return;
         }
@@ -88,10 +88,10 @@ void addDragTarget(FramePlan& plan, Ads& ads, const DragTargetRow& row) {
             if (!host->boolVar("down")) return;
             if (Clip* o = host->child(row.object)) trailPointer(*o, host->stage()->pointer(), row.trail);
         });
-        stage->onStageRelease(host, kRelease, [&ads, host, row](Point) { release(ads, *host, row); });
+        stage->onStageRelease(host, kRelease, [&play, host, row](Point) { release(play, *host, row); });
     });
 }
 
-void bindDragTarget(Stage& stage, Ads& ads, const DragTargetRow& row) { bindForm(stage, ads, row, &addDragTarget); }
+void bindDragTarget(Stage& stage, Play& play, const DragTargetRow& row) { bindForm(stage, play, row, &addDragTarget); }
 
 }  // namespace qv::item_use

@@ -32,8 +32,8 @@ struct DragTargetRow {
     double trail = 0.3;          // the share of the distance closed per frame
 };
 
-void addDragTarget(FramePlan& plan, Ads& ads, const DragTargetRow& row);
-void bindDragTarget(Stage& stage, Ads& ads, const DragTargetRow& row);
+void addDragTarget(FramePlan& plan, Play& play, const DragTargetRow& row);
+void bindDragTarget(Stage& stage, Play& play, const DragTargetRow& row);
 
 // One frame of a drag: the object closes `trail` of the way to the pointer (in its parent's
 // coordinates), shown on the nearest whole pixel.

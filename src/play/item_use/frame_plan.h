@@ -11,7 +11,7 @@
 #include "engine/stage.h"
 
 namespace qv {
-class Ads;
+class Play;
 }
 
 namespace qv::item_use {
@@ -52,9 +52,9 @@ private:
 
 // Binds a class that is one form alone: a plan of just that form's frames, from its row.
 template <class Row>
-void bindForm(Stage& stage, Ads& ads, const Row& row, void (*add)(FramePlan&, Ads&, const Row&)) {
+void bindForm(Stage& stage, Play& play, const Row& row, void (*add)(FramePlan&, Play&, const Row&)) {
     FramePlan plan(row.className);
-    add(plan, ads, row);
+    add(plan, play, row);
     plan.bind(stage);
 }
 

@@ -30,7 +30,7 @@ struct GroupTargetRow {
     std::function<void(Clip& self)> whenGroupDone = {};
 };
 
-void addGroupTarget(FramePlan& plan, Ads& ads, const GroupTargetRow& row);
-void bindGroupTarget(Stage& stage, Ads& ads, const GroupTargetRow& row);
+void addGroupTarget(FramePlan& plan, Play& play, const GroupTargetRow& row);
+void bindGroupTarget(Stage& stage, Play& play, const GroupTargetRow& row);
 
 }  // namespace qv::item_use

@@ -4,35 +4,35 @@
 #include <memory>
 
 #include "play/item_use/use_steps.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv::item_use {
 
-void setUpPickup(Ads& ads, Clip& host, const PickupRow& row, std::function<void(Clip& host)> afterTake) {
+void setUpPickup(Play& play, Clip& host, const PickupRow& row, std::function<void(Clip& host)> afterTake) {
     Clip* p = host.child(row.child);
     if (!p || row.item == 0) return;
     const std::string key = row.child + "_fun_2";
-    if (ads.var.*row.taken) {
+    if (play.var.*row.taken) {
         p->setVisible(false);
         p->setHandCursor(false);
         p->off(TouchEvent::Press, key);
         return;
     }
-    if (!row.armedWhen(ads.var)) {
+    if (!row.armedWhen(play.var)) {
         p->setHandCursor(false);
         return;
     }
     p->setHandCursor(true);
     ClipRef hostRef = host.weak_from_this();
-    p->on(TouchEvent::Press, key, [&ads, row, key, hostRef, afterTake](Clip& self, const Touch&) {
-        if (ads.var.*row.taken) return;
-        ads.var.*row.taken = true;
+    p->on(TouchEvent::Press, key, [&play, row, key, hostRef, afterTake](Clip& self, const Touch&) {
+        if (play.var.*row.taken) return;
+        play.var.*row.taken = true;
         self.setVisible(false);
         self.setHandCursor(false);
         self.off(TouchEvent::Press, key);
         if (row.beforeTake) row.beforeTake();
-        if (row.counted) ads.takeCounted(row.item);
-        else ads.subtakeInv(row.item);
+        if (row.counted) play.inventory.takeCounted(row.item);
+        else play.inventory.subtakeInv(row.item);
         if (afterTake)
             if (ClipPtr h = hostRef.lock()) afterTake(*h);
     });
@@ -46,7 +46,7 @@ bool allTaken(const MyVar& v, const std::vector<PickupRow>& pickups) {
 
 }  // namespace
 
-void addPickups(FramePlan& plan, Ads& ads, const PickupsRow& row) {
+void addPickups(FramePlan& plan, Play& play, const PickupsRow& row) {
     for (const PickupRow& p : row.pickups) plan.usesChild(p.child);
     plan.stopAt(row.frame);
     auto pickups = std::make_shared<std::vector<PickupRow>>(row.pickups);
@@ -55,25 +55,25 @@ void addPickups(FramePlan& plan, Ads& ads, const PickupsRow& row) {
     const std::string label = row.frame.label;
     std::function<void(Clip&)> moveOn;
     if (given(next.frame))
-        moveOn = [&ads, pickups, next, frame, label](Clip& host) {
+        moveOn = [&play, pickups, next, frame, label](Clip& host) {
             // Only while the host still rests on the pickups' frame.
             bool here = label.empty() ? host.currentFrame() == frame : host.currentLabel() == label;
-            if (here && allTaken(ads.var, *pickups)) next(host);
+            if (here && allTaken(play.var, *pickups)) next(host);
         };
-    plan.at(row.frame, [&ads, pickups, moveOn](Clip& self) {
-        for (const PickupRow& p : *pickups) setUpPickup(ads, self, p, moveOn);
+    plan.at(row.frame, [&play, pickups, moveOn](Clip& self) {
+        for (const PickupRow& p : *pickups) setUpPickup(play, self, p, moveOn);
         if (moveOn) moveOn(self);
     });
 }
 
-void bindPickups(Stage& stage, Ads& ads, const PickupsRow& row) { bindForm(stage, ads, row, &addPickups); }
+void bindPickups(Stage& stage, Play& play, const PickupsRow& row) { bindForm(stage, play, row, &addPickups); }
 
-void addRewardFrame(FramePlan& plan, Ads& ads, const FrameRef& frame, const PickupRow& reward) {
+void addRewardFrame(FramePlan& plan, Play& play, const FrameRef& frame, const PickupRow& reward) {
     if (!given(frame)) return;
     plan.stopAt(frame);
     if (reward.item == 0) return;
     plan.usesChild(reward.child);
-    plan.at(frame, [&ads, reward](Clip& self) { setUpPickup(ads, self, reward); });
+    plan.at(frame, [&play, reward](Clip& self) { setUpPickup(play, self, reward); });
 }
 
 }  // namespace qv::item_use

@@ -12,7 +12,7 @@
 #include "play/item_use/frame_plan.h"
 
 namespace qv {
-class Ads;
+class Play;
 }
 
 namespace qv::item_use {
@@ -27,7 +27,7 @@ struct PickupRow {
 };
 
 // Sets up one pickup of `host` by its flag; `afterTake` runs after a take, with the host.
-void setUpPickup(Ads& ads, Clip& host, const PickupRow& row, std::function<void(Clip& host)> afterTake = {});
+void setUpPickup(Play& play, Clip& host, const PickupRow& row, std::function<void(Clip& host)> afterTake = {});
 
 // Pickups standing on one frame of a close-up.
 struct PickupsRow {
@@ -41,10 +41,10 @@ struct PickupsRow {
 };
 
 // The frame stops, its pickups are set up, and it moves on once all are taken.
-void addPickups(FramePlan& plan, Ads& ads, const PickupsRow& row);
-void bindPickups(Stage& stage, Ads& ads, const PickupsRow& row);
+void addPickups(FramePlan& plan, Play& play, const PickupsRow& row);
+void bindPickups(Stage& stage, Play& play, const PickupsRow& row);
 
 // The final frame of a use: it stops and offers its reward (if any).
-void addRewardFrame(FramePlan& plan, Ads& ads, const FrameRef& frame, const PickupRow& reward);
+void addRewardFrame(FramePlan& plan, Play& play, const FrameRef& frame, const PickupRow& reward);
 
 }  // namespace qv::item_use

@@ -31,7 +31,7 @@ struct PlainTargetRow {
     std::function<void()> onUse = {};  // after the item is consumed, before the animation
 };
 
-void addPlainTarget(FramePlan& plan, Ads& ads, const PlainTargetRow& row);
-void bindPlainTarget(Stage& stage, Ads& ads, const PlainTargetRow& row);
+void addPlainTarget(FramePlan& plan, Play& play, const PlainTargetRow& row);
+void bindPlainTarget(Stage& stage, Play& play, const PlainTargetRow& row);
 
 }  // namespace qv::item_use

@@ -27,7 +27,7 @@ struct ReturningTargetRow {
     PickupRow reward = {};
 };
 
-void addReturningTarget(FramePlan& plan, Ads& ads, const ReturningTargetRow& row);
-void bindReturningTarget(Stage& stage, Ads& ads, const ReturningTargetRow& row);
+void addReturningTarget(FramePlan& plan, Play& play, const ReturningTargetRow& row);
+void bindReturningTarget(Stage& stage, Play& play, const ReturningTargetRow& row);
 
 }  // namespace qv::item_use

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv::item_use {
 
@@ -14,34 +14,34 @@ bool allPlaced(const MyVar& v, const std::vector<Piece>& pieces) {
 
 }  // namespace
 
-void addSeveralItemsTarget(FramePlan& plan, Ads& ads, const SeveralItemsRow& row) {
+void addSeveralItemsTarget(FramePlan& plan, Play& play, const SeveralItemsRow& row) {
     plan.usesChild(row.target);
     for (const Piece& p : row.pieces)
         if (!p.slot.empty()) plan.usesChild(p.slot);
     plan.stopAt(row.frame);
-    plan.at(row.frame, [&ads, row](Clip& self) {
+    plan.at(row.frame, [&play, row](Clip& self) {
         for (const Piece& p : row.pieces)
-            if (ads.var.*p.placed && !p.slot.empty())
+            if (play.var.*p.placed && !p.slot.empty())
                 if (Clip* s = self.child(p.slot)) s->showFrame(2);
-        if (takeJump(self, ads.var, row.resume)) return;
-        armClick(self, row.target, row.target + "_fun1", [&ads, row](Clip& host) {
+        if (takeJump(self, play.var, row.resume)) return;
+        armClick(self, row.target, row.target + "_fun1", [&play, row](Clip& host) {
             auto it = std::find_if(row.pieces.begin(), row.pieces.end(),
-                                   [&](const Piece& p) { return wanted(ads, p.item); });
+                                   [&](const Piece& p) { return wanted(play, p.item); });
             if (it == row.pieces.end()) return;
-            ads.var.*it->placed = true;
+            play.var.*it->placed = true;
             Clip* slot = it->slot.empty() ? nullptr : host.child(it->slot);
             if (slot && row.onPlace) row.onPlace(*slot);
-            ads.coomonremo();
+            play.inventory.coomonremo();
             if (slot) slot->showFrame(2);
-            if (!allPlaced(ads.var, row.pieces)) return;
-            if (row.allSet) ads.var.*row.allSet = true;
+            if (!allPlaced(play.var, row.pieces)) return;
+            if (row.allSet) play.var.*row.allSet = true;
             row.whenAllSet(host);
         });
     });
-    addAnimation(plan, ads, row.anim);
-    addRewardFrame(plan, ads, row.anim.end, row.reward);
+    addAnimation(plan, play, row.anim);
+    addRewardFrame(plan, play, row.anim.end, row.reward);
 }
 
-void bindSeveralItemsTarget(Stage& stage, Ads& ads, const SeveralItemsRow& row) { bindForm(stage, ads, row, &addSeveralItemsTarget); }
+void bindSeveralItemsTarget(Stage& stage, Play& play, const SeveralItemsRow& row) { bindForm(stage, play, row, &addSeveralItemsTarget); }
 
 }  // namespace qv::item_use

@@ -38,7 +38,7 @@ struct SeveralItemsRow {
     std::function<void(Clip& slot)> onPlace = {};  // e.g. an iris on the slot
 };
 
-void addSeveralItemsTarget(FramePlan& plan, Ads& ads, const SeveralItemsRow& row);
-void bindSeveralItemsTarget(Stage& stage, Ads& ads, const SeveralItemsRow& row);
+void addSeveralItemsTarget(FramePlan& plan, Play& play, const SeveralItemsRow& row);
+void bindSeveralItemsTarget(Stage& stage, Play& play, const SeveralItemsRow& row);
 
 }  // namespace qv::item_use

@@ -1,46 +1,46 @@
 #include "play/item_use/staged_close_up.h"
 
 #include "play/item_use/bound_values.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv::item_use {
 
 namespace {
 
-void use(Ads& ads, Clip& host, const StageRow& s) {
-    if (ads.var.*s.done) return;
+void use(Play& play, Clip& host, const StageRow& s) {
+    if (play.var.*s.done) return;
     if (s.item == 0) {
-        if (!s.also(ads.var)) return;
+        if (!s.also(play.var)) return;
         disarm(host.child(s.target), TouchEvent::Click, s.target + "_clk");
     } else {
-        if (!wanted(ads, s.item, s.also)) return;
-        if (s.fate == ItemFate::ComesBack) hideItemClip(ads, s.item);
+        if (!wanted(play, s.item, s.also)) return;
+        if (s.fate == ItemFate::ComesBack) hideItemClip(play, s.item);
     }
-    ads.var.*s.done = true;
-    if (s.item != 0 && s.fate == ItemFate::Consumed) ads.coomonremo();
+    play.var.*s.done = true;
+    if (s.item != 0 && s.fate == ItemFate::Consumed) play.inventory.coomonremo();
     if (s.onUse) s.onUse();
     if (given(s.start)) {
         host.playFrom(s.start);
         return;
     }
     if (s.item != 0 && s.fate == ItemFate::ComesBack) {
-        showItemClip(ads, s.item);
-        ads.prev();
+        showItemClip(play, s.item);
+        play.inventory.prev();
     }
     host.showFrame(s.next);
 }
 
 }  // namespace
 
-void addStagedCloseUp(FramePlan& plan, Ads& ads, const StagedRow& row) {
+void addStagedCloseUp(FramePlan& plan, Play& play, const StagedRow& row) {
     std::vector<int> items;
     for (const StageRow& st : row.stages)
         if (st.item) items.push_back(st.item);
-    keepBound(kStageItems, row.className.empty() ? plan.className() : row.className, items);
+    play.bound.keep(kStageItems, row.className.empty() ? plan.className() : row.className, items);
     plan.stopAt(1);
-    plan.at(1, [&ads, stages = row.stages](Clip& self) {
+    plan.at(1, [&play, stages = row.stages](Clip& self) {
         for (auto it = stages.rbegin(); it != stages.rend(); ++it) {
-            if (!(ads.var.*it->done)) continue;
+            if (!(play.var.*it->done)) continue;
             self.showFrame(it->next);
             return;
         }
@@ -48,19 +48,19 @@ void addStagedCloseUp(FramePlan& plan, Ads& ads, const StagedRow& row) {
     for (const StageRow& s : row.stages) {
         plan.usesChild(s.target);
         plan.stopAt(s.rest);
-        plan.at(s.rest, [&ads, s](Clip& self) {
-            if (ads.var.*s.done) {
+        plan.at(s.rest, [&play, s](Clip& self) {
+            if (play.var.*s.done) {
                 self.showFrame(s.next);
                 return;
             }
             const std::string key = s.target + (s.item == 0 ? "_clk" : "_fun1");
-            armClick(self, s.target, key, [&ads, s](Clip& host) { use(ads, host, s); });
+            armClick(self, s.target, key, [&play, s](Clip& host) { use(play, host, s); });
         });
-        addAnimation(plan, ads, {s.start, s.inputOn, s.next}, s.fate == ItemFate::ComesBack ? s.item : 0);
+        addAnimation(plan, play, {s.start, s.inputOn, s.next}, s.fate == ItemFate::ComesBack ? s.item : 0);
     }
-    addRewardFrame(plan, ads, row.end, row.reward);
+    addRewardFrame(plan, play, row.end, row.reward);
 }
 
-void bindStagedCloseUp(Stage& stage, Ads& ads, const StagedRow& row) { bindForm(stage, ads, row, &addStagedCloseUp); }
+void bindStagedCloseUp(Stage& stage, Play& play, const StagedRow& row) { bindForm(stage, play, row, &addStagedCloseUp); }
 
 }  // namespace qv::item_use

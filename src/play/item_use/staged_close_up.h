@@ -44,7 +44,7 @@ struct StagedRow {
 };
 
 // Keeps the items its stages take, in order (bound_values.h).
-void addStagedCloseUp(FramePlan& plan, Ads& ads, const StagedRow& row);
-void bindStagedCloseUp(Stage& stage, Ads& ads, const StagedRow& row);
+void addStagedCloseUp(FramePlan& plan, Play& play, const StagedRow& row);
+void bindStagedCloseUp(Stage& stage, Play& play, const StagedRow& row);
 
 }  // namespace qv::item_use

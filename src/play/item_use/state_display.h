@@ -16,7 +16,7 @@
 #include "play/item_use/frame_plan.h"
 
 namespace qv {
-class Ads;
+class Play;
 }
 
 namespace qv::item_use {
@@ -34,9 +34,9 @@ struct StateDisplayRow {
 };
 
 // Picture rules on one frame of any clip (a close-up's hint button shown once its clue is seen).
-void addPictureRules(FramePlan& plan, Ads& ads, const FrameRules& rules);
+void addPictureRules(FramePlan& plan, Play& play, const FrameRules& rules);
 
-void addStateDisplay(FramePlan& plan, Ads& ads, const StateDisplayRow& row);
-void bindStateDisplay(Stage& stage, Ads& ads, const StateDisplayRow& row);
+void addStateDisplay(FramePlan& plan, Play& play, const StateDisplayRow& row);
+void bindStateDisplay(Stage& stage, Play& play, const StateDisplayRow& row);
 
 }  // namespace qv::item_use

@@ -25,6 +25,6 @@ struct TilePuzzleRow {
     std::function<void(const TileExchange&)> moved = {};
 };
 
-void addTilePuzzle(FramePlan& plan, Ads& ads, const TilePuzzleRow& row);
+void addTilePuzzle(FramePlan& plan, Play& play, const TilePuzzleRow& row);
 
 }  // namespace qv::item_use

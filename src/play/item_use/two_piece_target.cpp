@@ -3,20 +3,20 @@
 #include <stdexcept>
 
 #include "play/item_catalogue.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv::item_use {
 
 namespace {
 
 // One unit of the counted item leaves the strip's count.
-void placeUnit(Ads& ads, int item) {
-    double& count = ads.countOf(item);
+void placeUnit(Play& play, int item) {
+    double& count = play.inventory.countOf(item);
     count -= 1;
-    if (Clip* c = ads.itemClip(item)) c->showFrame(1);
-    ads.prev();
-    if (count >= 1) ads.countLabel(item);
-    else ads.removeItem(item);
+    if (Clip* c = play.inventory.itemClip(item)) c->showFrame(1);
+    play.inventory.prev();
+    if (count >= 1) play.inventory.countLabel(item);
+    else play.inventory.removeItem(item);
 }
 
 bool counted(int id) {
@@ -33,36 +33,36 @@ FrameRules twoPieceSlotLook(const TwoPieceRow& row, FrameRef frame) {
     return {std::move(frame), {frameWhen(row.slot, row.first, 2), frameWhen(row.slot, row.second, 3)}};
 }
 
-void addTwoPieceTarget(FramePlan& plan, Ads& ads, const TwoPieceRow& row) {
+void addTwoPieceTarget(FramePlan& plan, Play& play, const TwoPieceRow& row) {
     // Every other item would read and lower another item's count.
     if (!counted(row.item))
         throw ContentError("class " + row.className + ": item " + std::to_string(row.item) +
                            " is not a counted item (the two-piece rule takes 27, 36 or 37)");
     plan.usesChild(row.target);
     plan.stopAt(row.frame);
-    addPictureRules(plan, ads, twoPieceSlotLook(row, row.frame));
-    plan.at(row.frame, [&ads, row](Clip& self) {
-        if (takeJump(self, ads.var, row.resume)) return;
-        armClick(self, row.target, row.target + "_fun1", [&ads, row](Clip& host) {
-            if (!ads.isSelected(row.item) || ads.countOf(row.item) < 1) return;
+    addPictureRules(plan, play, twoPieceSlotLook(row, row.frame));
+    plan.at(row.frame, [&play, row](Clip& self) {
+        if (takeJump(self, play.var, row.resume)) return;
+        armClick(self, row.target, row.target + "_fun1", [&play, row](Clip& host) {
+            if (!play.inventory.isSelected(row.item) || play.inventory.countOf(row.item) < 1) return;
             Clip* bb = host.child(row.slot);
-            if (!(ads.var.*row.first)) {
-                ads.var.*row.first = true;
-                placeUnit(ads, row.item);
+            if (!(play.var.*row.first)) {
+                play.var.*row.first = true;
+                placeUnit(play, row.item);
                 if (bb) bb->showFrame(2);
-            } else if (!(ads.var.*row.second)) {
-                ads.var.*row.second = true;
-                placeUnit(ads, row.item);
+            } else if (!(play.var.*row.second)) {
+                play.var.*row.second = true;
+                placeUnit(play, row.item);
                 if (bb) bb->showFrame(3);
                 if (row.beforeComplete) row.beforeComplete(host);
                 row.whenComplete(host);
             }
         });
     });
-    addAnimation(plan, ads, row.anim);
-    addRewardFrame(plan, ads, row.anim.end, row.reward);
+    addAnimation(plan, play, row.anim);
+    addRewardFrame(plan, play, row.anim.end, row.reward);
 }
 
-void bindTwoPieceTarget(Stage& stage, Ads& ads, const TwoPieceRow& row) { bindForm(stage, ads, row, &addTwoPieceTarget); }
+void bindTwoPieceTarget(Stage& stage, Play& play, const TwoPieceRow& row) { bindForm(stage, play, row, &addTwoPieceTarget); }
 
 }  // namespace qv::item_use

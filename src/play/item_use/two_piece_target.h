@@ -41,7 +41,7 @@ struct TwoPieceRow {
 FrameRules twoPieceSlotLook(const TwoPieceRow& row, FrameRef frame);
 
 // Both throw ContentError when the row's item is not a counted item.
-void addTwoPieceTarget(FramePlan& plan, Ads& ads, const TwoPieceRow& row);
-void bindTwoPieceTarget(Stage& stage, Ads& ads, const TwoPieceRow& row);
+void addTwoPieceTarget(FramePlan& plan, Play& play, const TwoPieceRow& row);
+void bindTwoPieceTarget(Stage& stage, Play& play, const TwoPieceRow& row);
 
 }  // namespace qv::item_use

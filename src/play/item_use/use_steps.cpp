@@ -1,6 +1,6 @@
 #include "play/item_use/use_steps.h"
 
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv::item_use {
 
@@ -20,12 +20,12 @@ void armClick(Clip& host, const std::string& child, const std::string& key, std:
     });
 }
 
-void addWaitingTarget(FramePlan& plan, Ads& ads, const std::string& target, Flag used, const FrameRef& end,
+void addWaitingTarget(FramePlan& plan, Play& play, const std::string& target, Flag used, const FrameRef& end,
                       std::function<void(Clip& host)> onClick) {
     plan.usesChild(target);
     plan.stopAt(1);
-    plan.at(1, [&ads, target, used, end, onClick](Clip& self) {
-        if (ads.var.*used) {
+    plan.at(1, [&play, target, used, end, onClick](Clip& self) {
+        if (play.var.*used) {
             self.showFrame(end);
             return;
         }
@@ -39,29 +39,29 @@ void disarm(Clip* c, TouchEvent ev, const std::string& key) {
     c->setHandCursor(false);
 }
 
-bool wanted(const Ads& ads, int item, const Cond& also) { return ads.isSelected(item) && also(ads.var); }
+bool wanted(const Play& play, int item, const Cond& also) { return play.inventory.isSelected(item) && also(play.var); }
 
-void hideItemClip(Ads& ads, int item) {
-    if (Clip* c = ads.itemClip(item)) c->setVisible(false);
+void hideItemClip(Play& play, int item) {
+    if (Clip* c = play.inventory.itemClip(item)) c->setVisible(false);
 }
 
-void showItemClip(Ads& ads, int item) {
-    if (Clip* c = ads.itemClip(item)) c->setVisible(true);
+void showItemClip(Play& play, int item) {
+    if (Clip* c = play.inventory.itemClip(item)) c->setVisible(true);
 }
 
-Step setsFlag(Ads& ads, Flag flag) {
-    return [&ads, flag](Clip&) { ads.var.*flag = true; };
+Step setsFlag(Play& play, Flag flag) {
+    return [&play, flag](Clip&) { play.var.*flag = true; };
 }
 
-void addAnimation(FramePlan& plan, Ads& ads, const Animation& anim, int returningItem) {
+void addAnimation(FramePlan& plan, Play& play, const Animation& anim, int returningItem) {
     if (!given(anim.inputOff)) return;
-    plan.at(anim.inputOff, [&ads](Clip&) { ads.DisabledFunc(); });
+    plan.at(anim.inputOff, [&play](Clip&) { play.input.DisabledFunc(); });
     if (!given(anim.inputOn)) return;
-    plan.at(anim.inputOn, [&ads, returningItem](Clip&) {
-        ads.EnabledFunc();
+    plan.at(anim.inputOn, [&play, returningItem](Clip&) {
+        play.input.EnabledFunc();
         if (returningItem) {
-            showItemClip(ads, returningItem);
-            ads.prev();
+            showItemClip(play, returningItem);
+            play.inventory.prev();
         }
     });
 }

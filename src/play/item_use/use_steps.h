@@ -9,7 +9,7 @@
 #include "play/item_use/frame_plan.h"
 
 namespace qv {
-class Ads;
+class Play;
 }
 
 namespace qv::item_use {
@@ -44,21 +44,21 @@ void disarm(Clip* c, TouchEvent ev, const std::string& key);
 
 // Frame 1 of a target: a use already made (`used`) shows the final frame at once; otherwise
 // the target child is armed for clicks under "<target>_fun1".
-void addWaitingTarget(FramePlan& plan, Ads& ads, const std::string& target, Flag used, const FrameRef& end,
+void addWaitingTarget(FramePlan& plan, Play& play, const std::string& target, Flag used, const FrameRef& end,
                       std::function<void(Clip& host)> onClick);
 
 // Whether item N is selected (its strip clip shows frame 2) and the further condition holds.
-bool wanted(const Ads& ads, int item, const Cond& also = {});
+bool wanted(const Play& play, int item, const Cond& also = {});
 
-void hideItemClip(Ads& ads, int item);
-void showItemClip(Ads& ads, int item);
+void hideItemClip(Play& play, int item);
+void showItemClip(Play& play, int item);
 
 // The frame's step that sets a flag (a clue seen, a page read).
-Step setsFlag(Ads& ads, Flag flag);
+Step setsFlag(Play& play, Flag flag);
 
 // Input off at the animation's first frame, on at its enabling frame; an item that comes
 // back is shown again there and the selection cleared.
-void addAnimation(FramePlan& plan, Ads& ads, const Animation& anim, int returningItem = 0);
+void addAnimation(FramePlan& plan, Play& play, const Animation& anim, int returningItem = 0);
 
 // Starts the animation, or shows its final frame at once when there is none.
 void startAnimation(Clip& host, const Animation& anim);

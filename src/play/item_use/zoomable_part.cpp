@@ -10,7 +10,7 @@ Clip* holderButton(Clip& part, const std::string& name) {
     return nullptr;
 }
 
-void addZoomablePart(FramePlan& plan, Ads&, const ZoomableRow& row) {
+void addZoomablePart(FramePlan& plan, Play&, const ZoomableRow& row) {
     plan.usesChild(row.back);
     for (const FrameRef& f : row.zoomedOut)
         plan.at(f, [name = row.holderButton](Clip& self) {
@@ -27,6 +27,6 @@ void addZoomablePart(FramePlan& plan, Ads&, const ZoomableRow& row) {
         });
 }
 
-void bindZoomablePart(Stage& stage, Ads& ads, const ZoomableRow& row) { bindForm(stage, ads, row, &addZoomablePart); }
+void bindZoomablePart(Stage& stage, Play& play, const ZoomableRow& row) { bindForm(stage, play, row, &addZoomablePart); }
 
 }  // namespace qv::item_use

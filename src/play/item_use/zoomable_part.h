@@ -29,7 +29,7 @@ struct ZoomableRow {
 // The nearest ancestor's child named `name` (the room holder's back button), or null.
 Clip* holderButton(Clip& part, const std::string& name = "Down_btn");
 
-void addZoomablePart(FramePlan& plan, Ads& ads, const ZoomableRow& row);
-void bindZoomablePart(Stage& stage, Ads& ads, const ZoomableRow& row);
+void addZoomablePart(FramePlan& plan, Play& play, const ZoomableRow& row);
+void bindZoomablePart(Stage& stage, Play& play, const ZoomableRow& row);
 
 }  // namespace qv::item_use

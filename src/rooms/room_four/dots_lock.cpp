@@ -9,7 +9,7 @@
 #include "play/item_use/state_display.h"
 #include "play/item_use/two_piece_target.h"
 #include "rooms/room_four/room_four.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
@@ -39,18 +39,18 @@ const DialLockRow& dotsLockRow() {
     return row;
 }
 
-void bindDotsLock(Stage& stage, Ads& ads) {
+void bindDotsLock(Stage& stage, Play& play) {
     const TwoPieceRow& roundSlot = roundSlotRow();
     FramePlan lock("Symbol99_750");
-    addPictureRules(lock, ads, twoPieceSlotLook(roundSlot, 1));
-    addBareTouch(lock, ads, {.frame = 1, .target = "w1", .then = GoTo::show(2), .resume = {{&MyVar::dots_used, "s1"}}});
-    addTwoPieceTarget(lock, ads, roundSlot);
-    addDialLock(lock, ads, dotsLockRow());
+    addPictureRules(lock, play, twoPieceSlotLook(roundSlot, 1));
+    addBareTouch(lock, play, {.frame = 1, .target = "w1", .then = GoTo::show(2), .resume = {{&MyVar::dots_used, "s1"}}});
+    addTwoPieceTarget(lock, play, roundSlot);
+    addDialLock(lock, play, dotsLockRow());
     lock.bind(stage);
 
     // The round slot (1 empty, 2 one piece, 3 both) and the dials rest on each frame.
-    bindStateDisplay(stage, ads, {.className = "R4RoundSlot"});
-    bindStateDisplay(stage, ads, {.className = "R4DotsDial"});
+    bindStateDisplay(stage, play, {.className = "R4RoundSlot"});
+    bindStateDisplay(stage, play, {.className = "R4DotsDial"});
 }
 
 }  // namespace qv

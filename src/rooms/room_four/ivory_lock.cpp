@@ -4,14 +4,14 @@
 #include "play/item_use/state_display.h"
 #include "play/item_use/two_piece_target.h"
 #include "rooms/room_four/room_four.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
-void bindIvoryLock(Stage& stage, Ads& ads) {
-    bindTwoPieceTarget(stage, ads,
+void bindIvoryLock(Stage& stage, Play& play) {
+    bindTwoPieceTarget(stage, play,
                       {.className = "Symbol97_725",
                        .item = 27,
                        .first = &MyVar::ivory_hitted1,
@@ -22,7 +22,7 @@ void bindIvoryLock(Stage& stage, Ads& ads) {
                        .reward = {"sk", 60, &MyVar::wheel_taken1}});
 
     // The slot display of the ivory panel: 1 empty, 2 one piece, 3 both (it rests on each).
-    bindStateDisplay(stage, ads, {.className = "R4IvorySlots"});
+    bindStateDisplay(stage, play, {.className = "R4IvorySlots"});
 }
 
 }  // namespace qv

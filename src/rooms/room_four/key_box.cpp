@@ -5,25 +5,25 @@
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/plain_target.h"
 #include "rooms/room_four/room_four.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
-void bindKeyBox(Stage& stage, Ads& ads) {
+void bindKeyBox(Stage& stage, Play& play) {
     FramePlan box("Symbol98_734");
-    addBareTouch(box, ads,
+    addBareTouch(box, play,
                  {.frame = 1, .target = "w1", .then = GoTo::show(2), .resume = {{&MyVar::key_hitted, 11}}});
-    box.stopAt(2).at(2, [&ads](Clip& self) {
-        if (ads.var.key_hitted) self.showFrame(11);
+    box.stopAt(2).at(2, [&play](Clip& self) {
+        if (play.var.key_hitted) self.showFrame(11);
     });
-    addAnimation(box, ads, {3, 10, 11});
-    addRewardFrame(box, ads, 11, {"sk", 61, &MyVar::paper_taken});
+    addAnimation(box, play, {3, 10, 11});
+    addRewardFrame(box, play, 11, {"sk", 61, &MyVar::paper_taken});
     box.bind(stage);
 
     FramePlan keyhole("Symbol402_742");
-    addPlainTarget(keyhole, ads, {.item = 6, .used = &MyVar::key_hitted, .anim = {2, 39, 40}});
+    addPlainTarget(keyhole, play, {.item = 6, .used = &MyVar::key_hitted, .anim = {2, 39, 40}});
     keyhole.at(39, [](Clip& self) {
         if (Clip* box = self.parent()) box->playFrom(3);
     });

@@ -5,7 +5,7 @@
 
 #include "play/hotspot_room.h"
 #include "play/item_use/pickup.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
@@ -23,24 +23,24 @@ const RoomRow kRoomFour{
         {7, [](const MyVar& v) { return v.paper_taken; }, nullptr},
         {8, [](const MyVar& v) { return v.crowbar_taken && v.air_taken; }, nullptr},
     },
-    [](Clip& room, Ads& ads) {
-        item_use::setUpPickup(ads, room, {"sk", 16, &MyVar::shovel_taken});
-        item_use::setUpPickup(ads, room, {"sk1", 17, &MyVar::jar_taken});
+    [](Clip& room, Play& play) {
+        item_use::setUpPickup(play, room, {"sk", 16, &MyVar::shovel_taken});
+        item_use::setUpPickup(play, room, {"sk1", 17, &MyVar::jar_taken});
     },
 };
 
 }  // namespace
 
-void bindRoomFourRoom(Stage& stage, Ads& ads) { bindRoom(stage, ads, kRoomFour); }
+void bindRoomFourRoom(Stage& stage, Play& play) { bindRoom(stage, play, kRoomFour); }
 
-void bindRoomFour(Stage& stage, Ads& ads) {
+void bindRoomFour(Stage& stage, Play& play) {
     stage.content().check(roomFourExpectations());
-    bindRoomFourRoom(stage, ads);
-    bindRoomFourHotspots(stage, ads);
-    bindRoomFourCloseUps(stage, ads);
-    bindKeyBox(stage, ads);
-    bindIvoryLock(stage, ads);
-    bindDotsLock(stage, ads);
+    bindRoomFourRoom(stage, play);
+    bindRoomFourHotspots(stage, play);
+    bindRoomFourCloseUps(stage, play);
+    bindKeyBox(stage, play);
+    bindIvoryLock(stage, play);
+    bindDotsLock(stage, play);
 }
 
 }  // namespace qv

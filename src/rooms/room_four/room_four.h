@@ -11,11 +11,11 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Stage;
 
 // Binds every class of room four; called once from the game's room binding.
-void bindRoomFour(Stage& stage, Ads& ads);
+void bindRoomFour(Stage& stage, Play& play);
 
 // What room four's code relies on in the content: classes, frame counts, labels, child names.
 const std::vector<Expectation>& roomFourExpectations();
@@ -28,11 +28,11 @@ const item_use::TwoPieceRow& roundSlotRow();
 const item_use::DialLockRow& dotsLockRow();
 
 // The parts, one per file.
-void bindRoomFourRoom(Stage& stage, Ads& ads);       // room_four.cpp
-void bindRoomFourHotspots(Stage& stage, Ads& ads);   // hotspot_looks.cpp
-void bindRoomFourCloseUps(Stage& stage, Ads& ads);   // small_close_ups.cpp
-void bindKeyBox(Stage& stage, Ads& ads);             // key_box.cpp
-void bindIvoryLock(Stage& stage, Ads& ads);          // ivory_lock.cpp
-void bindDotsLock(Stage& stage, Ads& ads);           // dots_lock.cpp
+void bindRoomFourRoom(Stage& stage, Play& play);       // room_four.cpp
+void bindRoomFourHotspots(Stage& stage, Play& play);   // hotspot_looks.cpp
+void bindRoomFourCloseUps(Stage& stage, Play& play);   // small_close_ups.cpp
+void bindKeyBox(Stage& stage, Play& play);             // key_box.cpp
+void bindIvoryLock(Stage& stage, Play& play);          // ivory_lock.cpp
+void bindDotsLock(Stage& stage, Play& play);           // dots_lock.cpp
 
 }  // namespace qv

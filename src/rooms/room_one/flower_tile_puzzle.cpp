@@ -8,15 +8,15 @@
 #include "play/item_use/state_display.h"
 #include "play/item_use/tile_puzzle.h"
 #include "rooms/room_one/room_one.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
-void bindFlowerTilePuzzle(Stage& stage, Ads& ads) {
+void bindFlowerTilePuzzle(Stage& stage, Play& play) {
     FramePlan puzzle("Symbol43_167");
-    addSeveralItemsTarget(puzzle, ads,
+    addSeveralItemsTarget(puzzle, play,
                           {.frame = 1,
                            .pieces = {{1, &MyVar::blue_hitted, "b1"}, {2, &MyVar::violet_hitted, "b2"}, {3, &MyVar::rose_hitted, "b3"}},
                            .allSet = &MyVar::lotus_hitted,
@@ -24,8 +24,8 @@ void bindFlowerTilePuzzle(Stage& stage, Ads& ads) {
                            .resume = {{&MyVar::flowers_used, "s1"}, {&MyVar::lotus_hitted, 2}}});
     // The tile stage: the hint only with the clue; the tiles in the ring m1-m2-m4-m3, each
     // to show its own picture, accepted once the clue has been seen.
-    addPictureRules(puzzle, ads, {2, {shownWhen("hh", &MyVar::flowers_seen)}});
-    addTilePuzzle(puzzle, ads,
+    addPictureRules(puzzle, play, {2, {shownWhen("hh", &MyVar::flowers_seen)}});
+    addTilePuzzle(puzzle, play,
                   {.frame = 2,
                    .rules = [](const MyVar&) {
                        return TileRules{.start = {3, 1, 4, 2}, .neighbours = {{2, 3}, {1, 4}, {1, 4}, {3, 2}}};
@@ -36,8 +36,8 @@ void bindFlowerTilePuzzle(Stage& stage, Ads& ads) {
                    .solvedFrame = "s1",
                    .then = 3,
                    .inputOffWhileMoving = true});
-    addAnimation(puzzle, ads, {3, 17, "s1"});
-    addRewardFrame(puzzle, ads, "s1", {"sk", 4, &MyVar::crown_taken});
+    addAnimation(puzzle, play, {3, 17, "s1"});
+    addRewardFrame(puzzle, play, "s1", {"sk", 4, &MyVar::crown_taken});
     puzzle.bind(stage);
 }
 

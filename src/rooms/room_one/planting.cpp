@@ -6,17 +6,17 @@
 #include "play/item_use/pickup.h"
 #include "play/item_use/staged_close_up.h"
 #include "rooms/room_one/room_one.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
-void bindPlanting(Stage& stage, Ads& ads) {
+void bindPlanting(Stage& stage, Play& play) {
     FramePlan bed("Symbol133_187");
-    addPickups(bed, ads,
+    addPickups(bed, play,
                {.frame = 1, .pickups = {{"sk", 8, &MyVar::wood_taken2}, {"sk1", 9, &MyVar::wood_taken6}}, .whenAllTaken = 2});
-    addStagedCloseUp(bed, ads,
+    addStagedCloseUp(bed, play,
                      {.stages = {{.rest = 2, .target = "w1", .item = 16, .fate = ItemFate::ComesBack,
                                   .done = &MyVar::shovel_hitted, .start = 3, .inputOn = 28, .next = "s1"},
                                  {.rest = "s1", .target = "w2", .item = 18, .done = &MyVar::seed_hitted, .start = "s2",

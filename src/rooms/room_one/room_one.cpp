@@ -5,7 +5,7 @@
 
 #include "play/hotspot_room.h"
 #include "play/item_use/pickup.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
@@ -26,31 +26,31 @@ const RoomRow kRoomOne{
         {6, [](const MyVar& v) { return v.wood_taken3 && v.wood_taken4 && v.wood_taken5 && v.wood_taken9; }, nullptr},
         {7, [](const MyVar& v) { return v.tool_taken; }, nullptr},
     },
-    [](Clip& room, Ads& ads) {
-        item_use::setUpPickup(ads, room, {"sk", 2, &MyVar::violet_taken, &MyVar::all_wood_hitted});
-        item_use::setUpPickup(ads, room, {"sk1", 3, &MyVar::rose_taken, &MyVar::all_wood_hitted});
-        item_use::setUpPickup(ads, room, {"sk2", 10, &MyVar::wood_taken8});
+    [](Clip& room, Play& play) {
+        item_use::setUpPickup(play, room, {"sk", 2, &MyVar::violet_taken, &MyVar::all_wood_hitted});
+        item_use::setUpPickup(play, room, {"sk1", 3, &MyVar::rose_taken, &MyVar::all_wood_hitted});
+        item_use::setUpPickup(play, room, {"sk2", 10, &MyVar::wood_taken8});
     },
 };
 
 }  // namespace
 
-void roomOneCalls(Clip& room, Ads& ads) {
-    item_use::setUpPickup(ads, room, {"sk", 2, &MyVar::violet_taken});
-    item_use::setUpPickup(ads, room, {"sk1", 3, &MyVar::rose_taken});
+void roomOneCalls(Clip& room, Play& play) {
+    item_use::setUpPickup(play, room, {"sk", 2, &MyVar::violet_taken});
+    item_use::setUpPickup(play, room, {"sk1", 3, &MyVar::rose_taken});
 }
 
-void bindRoomOneRoom(Stage& stage, Ads& ads) { bindRoom(stage, ads, kRoomOne); }
+void bindRoomOneRoom(Stage& stage, Play& play) { bindRoom(stage, play, kRoomOne); }
 
-void bindRoomOne(Stage& stage, Ads& ads) {
+void bindRoomOne(Stage& stage, Play& play) {
     stage.content().check(roomOneExpectations());
-    bindRoomOneRoom(stage, ads);
-    bindRoomOneHotspots(stage, ads);
-    bindSmallCloseUps(stage, ads);
-    bindCarrotChain(stage, ads);
-    bindWoodBoard(stage, ads);
-    bindFlowerTilePuzzle(stage, ads);
-    bindPlanting(stage, ads);
+    bindRoomOneRoom(stage, play);
+    bindRoomOneHotspots(stage, play);
+    bindSmallCloseUps(stage, play);
+    bindCarrotChain(stage, play);
+    bindWoodBoard(stage, play);
+    bindFlowerTilePuzzle(stage, play);
+    bindPlanting(stage, play);
 }
 
 }  // namespace qv

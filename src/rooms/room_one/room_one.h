@@ -8,26 +8,26 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Clip;
 class Stage;
 
 // Binds every class of room one; called once from the root's class binding.
-void bindRoomOne(Stage& stage, Ads& ads);
+void bindRoomOne(Stage& stage, Play& play);
 
 // The room's `calls`: the violet and the rose become takeable (the board has just completed).
-void roomOneCalls(Clip& room, Ads& ads);
+void roomOneCalls(Clip& room, Play& play);
 
 // What room one's code relies on in the content: classes, frame counts, labels, child names.
 const std::vector<Expectation>& roomOneExpectations();
 
 // The parts, one per file.
-void bindRoomOneRoom(Stage& stage, Ads& ads);        // room_one.cpp
-void bindRoomOneHotspots(Stage& stage, Ads& ads);    // hotspot_looks.cpp
-void bindSmallCloseUps(Stage& stage, Ads& ads);      // small_close_ups.cpp
-void bindCarrotChain(Stage& stage, Ads& ads);        // carrot_chain.cpp
-void bindWoodBoard(Stage& stage, Ads& ads);          // wood_board.cpp
-void bindFlowerTilePuzzle(Stage& stage, Ads& ads);   // flower_tile_puzzle.cpp
-void bindPlanting(Stage& stage, Ads& ads);           // planting.cpp
+void bindRoomOneRoom(Stage& stage, Play& play);        // room_one.cpp
+void bindRoomOneHotspots(Stage& stage, Play& play);    // hotspot_looks.cpp
+void bindSmallCloseUps(Stage& stage, Play& play);      // small_close_ups.cpp
+void bindCarrotChain(Stage& stage, Play& play);        // carrot_chain.cpp
+void bindWoodBoard(Stage& stage, Play& play);          // wood_board.cpp
+void bindFlowerTilePuzzle(Stage& stage, Play& play);   // flower_tile_puzzle.cpp
+void bindPlanting(Stage& stage, Play& play);           // planting.cpp
 
 }  // namespace qv

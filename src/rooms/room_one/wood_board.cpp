@@ -7,20 +7,20 @@
 #include "play/item_use/pickup.h"
 #include "play/item_use/several_items_target.h"
 #include "rooms/room_one/room_one.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
-void bindWoodBoard(Stage& stage, Ads& ads) {
+void bindWoodBoard(Stage& stage, Play& play) {
     FramePlan board("Symbol48_95");
-    addPickups(board, ads,
+    addPickups(board, play,
                {.frame = 1, .pickups = {{"sk", 1, &MyVar::blue_taken}, {"sk1", 7, &MyVar::wood_taken1}}, .whenAllTaken = 2});
 
     // Each piece fills the slot of its own number (the number of its pickup's flag); the
     // order of this list is the order a click tests the selected item in.
-    addSeveralItemsTarget(board, ads,
+    addSeveralItemsTarget(board, play,
                           {.frame = 2,
                            .pieces = {{7, &MyVar::wood_hitted1, "b1"},
                                       {8, &MyVar::wood_hitted2, "b2"},
@@ -37,11 +37,11 @@ void bindWoodBoard(Stage& stage, Ads& ads) {
                            .anim = {3, 20, 21},
                            .onPlace = [](Clip& slot) { slot.startIris(500, true, Easing::StrongEaseOut); }});
 
-    board.at(20, [&ads](Clip& self) {
-        if (Clip* right = ads.rootChild("Right_btn")) right->setVisible(true);
+    board.at(20, [&play](Clip& self) {
+        if (Clip* right = play.rootChild("Right_btn")) right->setVisible(true);
         HotspotRoom* room = HotspotRoom::of(self);
         if (!room) return;
-        roomOneCalls(room->clip(), ads);
+        roomOneCalls(room->clip(), play);
         room->endFun();  // takes this close-up away
     });
     board.bind(stage);

@@ -2,7 +2,7 @@
 
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/state_display.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
@@ -30,18 +30,18 @@ const DialLockRow& bookLockRow() {
     return row;
 }
 
-void bindBookLock(Stage& stage, Ads& ads) {
+void bindBookLock(Stage& stage, Play& play) {
     stage.content().check(bookLockExpectations());
     FramePlan book("Symbol81_617");
-    addBareTouch(book, ads,
+    addBareTouch(book, play,
                  {.frame = 1, .target = "w1", .clicked = &MyVar::mate_clicked, .then = GoTo::playFrom(2),
                   .resume = {{&MyVar::knife_taken, 36}, {&MyVar::book_used, "s4"}, {&MyVar::mate_clicked, "s1"}}});
-    addAnimation(book, ads, {2, 15, "s1"});
-    addBareTouch(book, ads, {.frame = "s1", .target = "w2", .then = GoTo::show("s2")});
-    addDialLock(book, ads, bookLockRow());
+    addAnimation(book, play, {2, 15, "s1"});
+    addBareTouch(book, play, {.frame = "s1", .target = "w2", .then = GoTo::show("s2")});
+    addDialLock(book, play, bookLockRow());
     book.stopAt(36);
     book.bind(stage);
-    bindStateDisplay(stage, ads, {.className = "R3BookDial"});
+    bindStateDisplay(stage, play, {.className = "R3BookDial"});
 }
 
 }  // namespace qv

@@ -11,10 +11,10 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Stage;
 
-void bindBookLock(Stage& stage, Ads& ads);
+void bindBookLock(Stage& stage, Play& play);
 
 // The book lock's four dials: their combination, clues, opening and the knife.
 const item_use::DialLockRow& bookLockRow();

@@ -10,24 +10,24 @@
 #include "play/item_use/tile_puzzle.h"
 #include "play/item_use/zoomable_part.h"
 #include "rooms/room_three/room_three.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
 
-void bindPictureFrame(Stage& stage, Ads& ads) {
+void bindPictureFrame(Stage& stage, Play& play) {
     FramePlan frame("Symbol87_636");
-    addZoomablePart(frame, ads, {.zoomedIn = {2, 3}, .zoomedOut = {1, "s1"}});
-    addBareTouch(frame, ads, {.frame = 1, .then = GoTo::show(2), .resume = {{&MyVar::frame_set, "s1"}}});
-    addPictureRules(frame, ads, {1, {shownWhen("pic", &MyVar::pic_hitted)}});
-    addSeveralItemsTarget(frame, ads,
+    addZoomablePart(frame, play, {.zoomedIn = {2, 3}, .zoomedOut = {1, "s1"}});
+    addBareTouch(frame, play, {.frame = 1, .then = GoTo::show(2), .resume = {{&MyVar::frame_set, "s1"}}});
+    addPictureRules(frame, play, {1, {shownWhen("pic", &MyVar::pic_hitted)}});
+    addSeveralItemsTarget(frame, play,
                           {.frame = 2,
                            .pieces = {{33, &MyVar::pic_hitted, ""}},
                            .whenAllSet = GoTo::show(3),
                            .resume = {{&MyVar::pic_hitted, 3}}});
-    addTilePuzzle(frame, ads,
+    addTilePuzzle(frame, play,
                   {.frame = 3,
                    .rules = [](const MyVar&) {
                        return TileRules{.start = {3, 4, 2, 1}, .neighbours = {{2, 4}, {1, 3}, {2, 4}, {3, 1}}};
@@ -37,8 +37,8 @@ void bindPictureFrame(Stage& stage, Ads& ads) {
                    .solvedFrame = "s1",
                    .then = 4,
                    .inputOffWhileMoving = true});
-    addAnimation(frame, ads, {4, 15, "s1"});
-    addRewardFrame(frame, ads, "s1", {"sk", 58, &MyVar::toolhook_taken});
+    addAnimation(frame, play, {4, 15, "s1"});
+    addRewardFrame(frame, play, "s1", {"sk", 58, &MyVar::toolhook_taken});
     frame.bind(stage);
 }
 

@@ -5,21 +5,21 @@
 // way on never shows over an open close-up and no close-up is left recorded as open.
 #include "play/item_use/two_piece_target.h"
 #include "rooms/room_three/room_three.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
-void bindPieceLock(Stage& stage, Ads& ads) {
+void bindPieceLock(Stage& stage, Play& play) {
     FramePlan lock("Symbol190_716");
-    addTwoPieceTarget(lock, ads,
+    addTwoPieceTarget(lock, play,
                      {.item = 36,
                       .first = &MyVar::piece_hitted1,
                       .second = &MyVar::piece_hitted2,
                       .resume = {{&MyVar::piece_hitted2, 2}},
                       .whenComplete = GoTo::show(2),
-                      .beforeComplete = [&ads](Clip&) { ads.setArrows(); }});
+                      .beforeComplete = [&play](Clip&) { play.navigation.setArrows(); }});
     lock.stopAt(2);
     lock.bind(stage);
 }

@@ -6,7 +6,8 @@
 
 #include "play/hotspot_room.h"
 #include "play/item_use/pickup.h"
-#include "shell/ads.h"
+#include "play/play.h"
+#include "rooms/room_three/book_lock.h"
 
 namespace qv {
 
@@ -20,10 +21,9 @@ bool opens(const Stage& stage, const std::string& className) {
 
 }  // namespace
 
-void bindRoomThreeRoom(Stage& stage, Ads& ads) {
-    static bool upperViewOpens = false;
-    upperViewOpens = opens(stage, "Symbol21_579");
-    static const RoomRow row{
+void bindRoomThreeRoom(Stage& stage, Play& play) {
+    const bool upperViewOpens = opens(stage, "Symbol21_579");
+    bindRoom(stage, play, RoomRow{
         "Symbol54_563",
         {
             {1, nullptr, nullptr},
@@ -34,27 +34,27 @@ void bindRoomThreeRoom(Stage& stage, Ads& ads) {
             {6, [](const MyVar& v) { return v.photo_taken; }, nullptr},
             {7, [](const MyVar& v) { return v.knife_taken; }, nullptr},
             {8, [](const MyVar& v) { return v.handle_taken && v.mushroom_taken && v.cam_taken; },
-             [](const MyVar&) { return upperViewOpens; }},
+             [upperViewOpens](const MyVar&) { return upperViewOpens; }},
             {9, [](const MyVar& v) { return v.toolstick_taken && v.toolhook_taken; }, nullptr},
             {10, [](const MyVar& v) { return v.hammer_taken && v.carrot_taken; }, nullptr},
         },
-        [](Clip& room, Ads& ads) {
-            item_use::setUpPickup(ads, room, {"sk", 35, &MyVar::machine_taken});
-            item_use::setUpPickup(ads, room, {"sk1", 46, &MyVar::rope_taken});
+        [](Clip& room, Play& play) {
+            item_use::setUpPickup(play, room, {"sk", 35, &MyVar::machine_taken});
+            item_use::setUpPickup(play, room, {"sk1", 46, &MyVar::rope_taken});
         },
-    };
-    bindRoom(stage, ads, row);
+    });
 }
 
-void bindRoomThree(Stage& stage, Ads& ads) {
+void bindRoomThree(Stage& stage, Play& play) {
     stage.content().check(roomThreeExpectations());
-    bindRoomThreeRoom(stage, ads);
-    bindRoomThreeHotspots(stage, ads);
-    bindRoomThreeCloseUps(stage, ads);
-    bindSlidingBox(stage, ads);
-    bindPictureFrame(stage, ads);
-    bindCarrotAndPaperBoxes(stage, ads);
-    bindPieceLock(stage, ads);
+    bindRoomThreeRoom(stage, play);
+    bindRoomThreeHotspots(stage, play);
+    bindRoomThreeCloseUps(stage, play);
+    bindSlidingBox(stage, play);
+    bindPictureFrame(stage, play);
+    bindCarrotAndPaperBoxes(stage, play);
+    bindPieceLock(stage, play);
+    bindBookLock(stage, play);
 }
 
 }  // namespace qv

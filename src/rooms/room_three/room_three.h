@@ -8,11 +8,11 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Stage;
 
 // Binds every class of room three; called once from the game's room binding.
-void bindRoomThree(Stage& stage, Ads& ads);
+void bindRoomThree(Stage& stage, Play& play);
 
 // What room three's code relies on in the content: classes, frame counts, labels, child names.
 const std::vector<Expectation>& roomThreeExpectations();
@@ -24,12 +24,12 @@ const std::vector<int>& slidingBoxStart();
 std::vector<int> slidingBoxLayout(const std::vector<int>& stored);
 
 // The parts, one per file.
-void bindRoomThreeRoom(Stage& stage, Ads& ads);       // room_three.cpp
-void bindRoomThreeHotspots(Stage& stage, Ads& ads);   // hotspot_looks.cpp
-void bindRoomThreeCloseUps(Stage& stage, Ads& ads);   // small_close_ups.cpp
-void bindSlidingBox(Stage& stage, Ads& ads);          // sliding_box.cpp
-void bindPictureFrame(Stage& stage, Ads& ads);        // picture_frame.cpp
-void bindCarrotAndPaperBoxes(Stage& stage, Ads& ads); // carrot_and_paper_boxes.cpp
-void bindPieceLock(Stage& stage, Ads& ads);           // piece_lock.cpp
+void bindRoomThreeRoom(Stage& stage, Play& play);       // room_three.cpp
+void bindRoomThreeHotspots(Stage& stage, Play& play);   // hotspot_looks.cpp
+void bindRoomThreeCloseUps(Stage& stage, Play& play);   // small_close_ups.cpp
+void bindSlidingBox(Stage& stage, Play& play);          // sliding_box.cpp
+void bindPictureFrame(Stage& stage, Play& play);        // picture_frame.cpp
+void bindCarrotAndPaperBoxes(Stage& stage, Play& play); // carrot_and_paper_boxes.cpp
+void bindPieceLock(Stage& stage, Play& play);           // piece_lock.cpp
 
 }  // namespace qv

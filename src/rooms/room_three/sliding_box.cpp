@@ -12,7 +12,7 @@
 #include "play/item_use/state_display.h"
 #include "play/item_use/tile_puzzle.h"
 #include "rooms/room_three/room_three.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
@@ -49,16 +49,16 @@ std::vector<int> slidingBoxLayout(const std::vector<int>& stored) {
     return start;
 }
 
-void bindSlidingBox(Stage& stage, Ads& ads) {
+void bindSlidingBox(Stage& stage, Play& play) {
     FramePlan box("Symbol67_676");
-    addBareTouch(box, ads, {.frame = 1, .then = GoTo::show(2), .resume = {{&MyVar::symbols_used, "s1"}}});
-    addSeveralItemsTarget(box, ads,
+    addBareTouch(box, play, {.frame = 1, .then = GoTo::show(2), .resume = {{&MyVar::symbols_used, "s1"}}});
+    addSeveralItemsTarget(box, play,
                           {.frame = 2,
                            .pieces = {{26, &MyVar::frame_hitted1, ""}},
                            .whenAllSet = GoTo::show(3),
                            .resume = {{&MyVar::frame_hitted1, 3}}});
-    addPictureRules(box, ads, {3, {shownWhen("hh", &MyVar::symbols_seen)}});
-    addTilePuzzle(box, ads,
+    addPictureRules(box, play, {3, {shownWhen("hh", &MyVar::symbols_seen)}});
+    addTilePuzzle(box, play,
                   {.frame = 3,
                    .rules = boxTiles,
                    .solution = kSolved,
@@ -66,13 +66,13 @@ void bindSlidingBox(Stage& stage, Ads& ads) {
                    .solved = &MyVar::symbols_used,
                    .solvedFrame = "s1",
                    .then = 4,
-                   .moved = [&ads](const TileExchange& t) {
+                   .moved = [&play](const TileExchange& t) {
                        std::vector<int> cells;
                        for (int k = 1; k <= t.cells(); ++k) cells.push_back(t.picture(k));
-                       ads.var.boxArr = cells;
+                       play.var.boxArr = cells;
                    }});
-    addAnimation(box, ads, {4, 15, "s1"});
-    addRewardFrame(box, ads, "s1", {"sk", 42, &MyVar::ham_taken});
+    addAnimation(box, play, {4, 15, "s1"});
+    addRewardFrame(box, play, "s1", {"sk", 42, &MyVar::ham_taken});
     box.bind(stage);
 }
 

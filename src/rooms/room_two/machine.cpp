@@ -7,21 +7,21 @@
 #include "play/item_use/pickup.h"
 #include "play/item_use/staged_close_up.h"
 #include "rooms/room_two/room_two_machine.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
-void bindMachine(Stage& stage, Ads& ads) {
+void bindMachine(Stage& stage, Play& play) {
     FramePlan machine("Symbol55_496");
     // A used machine opens on its pieces; a placed record on the motor bay.
-    addStagedCloseUp(machine, ads,
+    addStagedCloseUp(machine, play,
                      {.stages = {{.rest = 2, .target = "w1", .item = 35, .done = &MyVar::machine_hitted, .start = 3,
                                   .inputOn = 36, .next = 37}}});
-    addDragTarget(machine, ads, {.frame = 1, .object = "m1", .place = "dd", .placed = &MyVar::object_hit,
+    addDragTarget(machine, play, {.frame = 1, .object = "m1", .place = "dd", .placed = &MyVar::object_hit,
                                  .whenPlaced = GoTo::show(2)});
-    addPickups(machine, ads, {.frame = 37, .pickups = {{"pt1", 36, &MyVar::piece_taken1, {}, true},
+    addPickups(machine, play, {.frame = 37, .pickups = {{"pt1", 36, &MyVar::piece_taken1, {}, true},
                                                        {"pt2", 36, &MyVar::piece_taken2, {}, true}}});
     machine.usesChild("hh");
     machine.bind(stage);

@@ -4,7 +4,8 @@
 #include "rooms/room_two/room_two.h"
 
 #include "play/hotspot_room.h"
-#include "shell/ads.h"
+#include "play/play.h"
+#include "rooms/room_two/room_two_machine.h"
 
 namespace qv {
 
@@ -33,15 +34,16 @@ const RoomRow kRoomTwo{
 
 }  // namespace
 
-void bindRoomTwoRoom(Stage& stage, Ads& ads) { bindRoom(stage, ads, kRoomTwo); }
+void bindRoomTwoRoom(Stage& stage, Play& play) { bindRoom(stage, play, kRoomTwo); }
 
-void bindRoomTwo(Stage& stage, Ads& ads) {
+void bindRoomTwo(Stage& stage, Play& play) {
     stage.content().check(roomTwoExpectations());
-    bindRoomTwoRoom(stage, ads);
-    bindRoomTwoHotspots(stage, ads);
-    bindRoomTwoCloseUps(stage, ads);
-    bindCrownLock(stage, ads);
-    bindDoorLock(stage, ads);
+    bindRoomTwoRoom(stage, play);
+    bindRoomTwoHotspots(stage, play);
+    bindRoomTwoCloseUps(stage, play);
+    bindCrownLock(stage, play);
+    bindDoorLock(stage, play);
+    bindRoomTwoMachine(stage, play);
 }
 
 }  // namespace qv

@@ -8,20 +8,20 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Stage;
 
 // Binds every class of room two that this folder owns; called once from the rooms' binding.
-void bindRoomTwo(Stage& stage, Ads& ads);
+void bindRoomTwo(Stage& stage, Play& play);
 
 // What room two's code relies on in the content: classes, frame counts, labels, child names.
 const std::vector<Expectation>& roomTwoExpectations();
 
 // The parts, one per file.
-void bindRoomTwoRoom(Stage& stage, Ads& ads);       // room_two.cpp
-void bindRoomTwoHotspots(Stage& stage, Ads& ads);   // hotspot_looks.cpp
-void bindRoomTwoCloseUps(Stage& stage, Ads& ads);   // small_close_ups.cpp
-void bindCrownLock(Stage& stage, Ads& ads);         // crown_lock.cpp
-void bindDoorLock(Stage& stage, Ads& ads);          // door_lock.cpp
+void bindRoomTwoRoom(Stage& stage, Play& play);       // room_two.cpp
+void bindRoomTwoHotspots(Stage& stage, Play& play);   // hotspot_looks.cpp
+void bindRoomTwoCloseUps(Stage& stage, Play& play);   // small_close_ups.cpp
+void bindCrownLock(Stage& stage, Play& play);         // crown_lock.cpp
+void bindDoorLock(Stage& stage, Play& play);          // door_lock.cpp
 
 }  // namespace qv

@@ -16,10 +16,10 @@ const std::vector<Expectation>& roomTwoMachineExpectations() {
     return list;
 }
 
-void bindRoomTwoMachine(Stage& stage, Ads& ads) {
+void bindRoomTwoMachine(Stage& stage, Play& play) {
     stage.content().check(roomTwoMachineExpectations());
-    bindMachine(stage, ads);
-    bindStagedCloseUps(stage, ads);
+    bindMachine(stage, play);
+    bindStagedCloseUps(stage, play);
 }
 
 }  // namespace qv

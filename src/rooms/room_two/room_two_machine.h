@@ -9,17 +9,17 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Stage;
 
-// Binds the three close-ups; called once from the game's room binding.
-void bindRoomTwoMachine(Stage& stage, Ads& ads);
+// Binds the three close-ups; called once as room two is bound.
+void bindRoomTwoMachine(Stage& stage, Play& play);
 
 // What their code relies on in the content: classes, frame counts, labels, child names.
 const std::vector<Expectation>& roomTwoMachineExpectations();
 
 // The parts, one per file.
-void bindMachine(Stage& stage, Ads& ads);          // machine.cpp
-void bindStagedCloseUps(Stage& stage, Ads& ads);   // staged_close_ups.cpp
+void bindMachine(Stage& stage, Play& play);          // machine.cpp
+void bindStagedCloseUps(Stage& stage, Play& play);   // staged_close_ups.cpp
 
 }  // namespace qv

@@ -4,13 +4,13 @@
 #include "play/item_use/pickup.h"
 #include "play/item_use/plain_target.h"
 #include "rooms/room_two/room_two.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
-void bindRoomTwoCloseUps(Stage& stage, Ads& ads) {
+void bindRoomTwoCloseUps(Stage& stage, Play& play) {
     const PlainTargetRow uses[] = {
         // m3: rice for the bird, which drops the picture frame from its nest.
         {.className = "Symbol50_518", .item = 25, .used = &MyVar::rice_hitted, .anim = {2, 36, 37},
@@ -31,10 +31,10 @@ void bindRoomTwoCloseUps(Stage& stage, Ads& ads) {
         {.className = "Symbol57_491", .item = 32, .used = &MyVar::hammer_hitted, .anim = {2, 20, 21},
          .reward = {"sk", 33, &MyVar::pic_taken}},
     };
-    for (const PlainTargetRow& row : uses) bindPlainTarget(stage, ads, row);
+    for (const PlainTargetRow& row : uses) bindPlainTarget(stage, play, row);
 
-    bindPickups(stage, ads, {.className = "Symbol60_464", .pickups = {{"sk", 24, &MyVar::shape_taken2}}});
-    bindPickups(stage, ads, {.className = "Symbol56_524", .pickups = {{"sk", 31, &MyVar::towel_taken}}});
+    bindPickups(stage, play, {.className = "Symbol60_464", .pickups = {{"sk", 24, &MyVar::shape_taken2}}});
+    bindPickups(stage, play, {.className = "Symbol56_524", .pickups = {{"sk", 31, &MyVar::towel_taken}}});
 }
 
 }  // namespace qv

@@ -3,34 +3,33 @@
 // animation offers the final interstitial on its frame 37; the final screen comes with the
 // end of the animation or with the advert's follow-up, whichever is first.
 #include "rooms/upper_view/upper_view.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
-void startEnding(Ads& ads) {
-    Clip* ending = ads.rootChild("nMc");
+void startEnding(Play& play) {
+    Clip* ending = play.rootChild("nMc");
     if (!ending) return;
     ending->showFrame("a2");
     if (Clip* ins = ending->child("ins")) ins->playFrom(2);
 }
 
-void bindEnding(Stage& stage, Ads& ads) {
-    stage.bind("Symbol70copy_3", [&ads](Clip& c) {
+void bindEnding(Stage& stage, Play& play) {
+    stage.bind("Symbol70copy_3", [&play](Clip& c) {
         c.setFrameScript(1, [](Clip& self) { self.stop(); });
         c.setFrameScript(2, [](Clip& self) { self.stop(); });
-        c.setFrameScript(3, [&ads](Clip& self) {
+        c.setFrameScript(3, [&play](Clip& self) {
             self.stop();
             ClipRef ref = self.weak_from_this();
-            ads.AdEndFun();
+            if (play.escape.relayed) play.escape.relayed();
             // Still on a room screen (the final screen was shown already): ready again.
             if (ClipPtr still = ref.lock()) still->showFrame(1);
         });
     });
-    stage.bind("Symbol63copy_4", [&ads](Clip& c) {
+    stage.bind("Symbol63copy_4", [&play](Clip& c) {
         c.setFrameScript(1, [](Clip& self) { self.stop(); });
-        c.setFrameScript(37, [&ads](Clip&) {
-            ads.FinalAdShow = true;
-            ads.showPendingInterstitial();
+        c.setFrameScript(37, [&play](Clip&) {
+            if (play.escape.advertDue) play.escape.advertDue();
         });
         c.setFrameScript(48, [](Clip& self) {
             self.stop();

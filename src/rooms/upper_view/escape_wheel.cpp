@@ -8,27 +8,27 @@
 #include "play/item_use/several_items_target.h"
 #include "play/item_use/zoomable_part.h"
 #include "rooms/upper_view/upper_view.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
-void bindEscapeWheel(Stage& stage, Ads& ads) {
+void bindEscapeWheel(Stage& stage, Play& play) {
     FramePlan wheel("Symbol89_697");
-    addZoomablePart(wheel, ads, {.zoomedIn = {2, 3}, .zoomedOut = {1, 88}});
-    addBareTouch(wheel, ads, {.then = GoTo::show(2), .resume = {{&MyVar::rotate_used, 88}}});
-    addSeveralItemsTarget(wheel, ads,
+    addZoomablePart(wheel, play, {.zoomedIn = {2, 3}, .zoomedOut = {1, 88}});
+    addBareTouch(wheel, play, {.then = GoTo::show(2), .resume = {{&MyVar::rotate_used, 88}}});
+    addSeveralItemsTarget(wheel, play,
                           {.frame = 2,
                            .pieces = {{29, &MyVar::wheel_hitted, "b1"}, {60, &MyVar::wheel_hitted1, "b2"}},
                            .whenAllSet = GoTo::show(3),
                            .resume = {{allOf({&MyVar::wheel_hitted, &MyVar::wheel_hitted1}), 3}}});
-    addDialLock(wheel, ads, upperViewDialLocks()[3]);
-    wheel.stopAt(65).at(65, [&ads](Clip&) { startEnding(ads); });
-    wheel.stopAt(88).at(88, [&ads](Clip&) {
+    addDialLock(wheel, play, upperViewDialLocks()[3]);
+    wheel.stopAt(65).at(65, [&play](Clip&) { startEnding(play); });
+    wheel.stopAt(88).at(88, [&play](Clip&) {
         // After the room's scripts have run: the screen changes under them otherwise.
-        ads.stage().setTimeout(&ads.root(), 0, [&ads] {
-            if (ads.var.rotate_used && ads.onRoomScreen()) ads.root().showFrame("finalpages");
+        play.stage().setTimeout(play.root(), 0, [&play] {
+            if (play.var.rotate_used && play.escape.finished) play.escape.finished();
         });
     });
     wheel.bind(stage);

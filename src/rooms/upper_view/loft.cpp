@@ -5,25 +5,25 @@
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/state_display.h"
 #include "rooms/upper_view/upper_view.h"
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
 
-void bindLoft(Stage& stage, Ads& ads) {
+void bindLoft(Stage& stage, Play& play) {
     static const RoomRow view{"Symbol387_580",
                               {{1, [](const MyVar& v) { return v.mask_used; }, nullptr},
                                {2, [](const MyVar& v) { return v.shape_used; }, nullptr},
                                {3, [](const MyVar& v) { return v.luke_used; }, nullptr}},
                               nullptr,
                               true};
-    bindRoom(stage, ads, view);
-    bindInnerHolder(stage, ads, "Symbol21_579", 2);
+    bindRoom(stage, play, view);
+    bindInnerHolder(stage, play, "Symbol21_579", 2);
 
     const auto& rows = upperViewDialLocks();
     // The shape chest takes the photo out of the strip as it opens, the luke chest the paper.
-    const std::function<void()> onSolve[] = {{}, [&ads] { ads.cam_used_fun(); }, [&ads] { ads.paper_used_fun(); }};
+    const std::function<void()> onSolve[] = {{}, [&play] { play.inventory.removeItem(45); }, [&play] { play.inventory.removeItem(61); }};
     for (int k = 0; k < 3; ++k) {
         DialLockRow row = rows[k];
         row.onSolve = onSolve[k];
@@ -32,12 +32,12 @@ void bindLoft(Stage& stage, Ads& ads) {
             if (HotspotRoom* loft = HotspotRoom::of(self)) loft->endFun1();
         };
         FramePlan chest(row.className);
-        addBareTouch(chest, ads, {.then = GoTo::show(2), .resume = {{row.solved, 18}}});
-        addDialLock(chest, ads, row);
+        addBareTouch(chest, play, {.then = GoTo::show(2), .resume = {{row.solved, 18}}});
+        addDialLock(chest, play, row);
         chest.bind(stage);
     }
     // The dials rest on the picture they show.
-    for (const char* dial : {"UVDial9", "UVDial10", "UVShapeDial"}) bindStateDisplay(stage, ads, {.className = dial});
+    for (const char* dial : {"UVDial9", "UVDial10", "UVShapeDial"}) bindStateDisplay(stage, play, {.className = dial});
 }
 
 }  // namespace qv

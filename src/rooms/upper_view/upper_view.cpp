@@ -1,6 +1,6 @@
 #include "rooms/upper_view/upper_view.h"
 
-#include "shell/ads.h"
+#include "play/play.h"
 
 namespace qv {
 
@@ -27,11 +27,11 @@ const std::vector<DialLockRow>& upperViewDialLocks() {
     return rows;
 }
 
-void bindUpperView(Stage& stage, Ads& ads) {
+void bindUpperView(Stage& stage, Play& play) {
     stage.content().check(upperViewExpectations());
-    bindLoft(stage, ads);
-    bindEscapeWheel(stage, ads);
-    bindEnding(stage, ads);
+    bindLoft(stage, play);
+    bindEscapeWheel(stage, play);
+    bindEnding(stage, play);
 }
 
 }  // namespace qv

@@ -9,12 +9,12 @@
 
 namespace qv {
 
-class Ads;
+class Play;
 class Stage;
 
 // Binds every class of the upper view, the escape wheel and the ending; called once from the
 // game's room binding.
-void bindUpperView(Stage& stage, Ads& ads);
+void bindUpperView(Stage& stage, Play& play);
 
 // What this code relies on in the content: classes, frame counts, labels, child names.
 const std::vector<Expectation>& upperViewExpectations();
@@ -23,11 +23,11 @@ const std::vector<Expectation>& upperViewExpectations();
 const std::vector<item_use::DialLockRow>& upperViewDialLocks();
 
 // The parts, one per file.
-void bindLoft(Stage& stage, Ads& ads);         // loft.cpp: the holder, the view, the chests
-void bindEscapeWheel(Stage& stage, Ads& ads);  // escape_wheel.cpp
-void bindEnding(Stage& stage, Ads& ads);       // ending.cpp
+void bindLoft(Stage& stage, Play& play);         // loft.cpp: the holder, the view, the chests
+void bindEscapeWheel(Stage& stage, Play& play);  // escape_wheel.cpp
+void bindEnding(Stage& stage, Play& play);       // ending.cpp
 
 // Starts the ending over the room screen: the root's `nMc` shows "a2" and its animation plays.
-void startEnding(Ads& ads);
+void startEnding(Play& play);
 
 }  // namespace qv
