@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -238,6 +239,21 @@ constexpr bool kForkSafeAllocator = true;
 constexpr bool kForkSafeAllocator = true;
 #endif
 
+// The stages of start-up, for measuring it: when main began and each stage since.
+struct StartMarks {
+    double mainStartUnixMs = qv::sdl::unixTimeMs();
+    std::string marks;
+    void mark(const char* stage) {
+        char text[64];
+        std::snprintf(text, sizeof text, " %s +%.1f,", stage, qv::sdl::unixTimeMs() - mainStartUnixMs);
+        marks += text;
+    }
+};
+StartMarks& startMarks() {
+    static StartMarks marks;
+    return marks;
+}
+
 bool displayAvailable() {
 #if defined(__linux__)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
@@ -251,6 +267,8 @@ bool displayAvailable() {
 // bench/measure_window.sh; unset, there is no tour.
 qv::sdl::MeasureTour measureTour(const qv::GameHooks& hooks) {
     qv::sdl::MeasureTour tour;
+    tour.mainStartUnixMs = startMarks().mainStartUnixMs;
+    tour.startMarks = startMarks().marks;
     const char* list = std::getenv("QUARVEL_MEASURE_TOUR");
     auto screen = hooks.fields.find("screen");
     if (!list || screen == hooks.fields.end()) return tour;
@@ -307,6 +325,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     try {
         game = qv::makeGame(stage, platform, hooks);
         game->start();
+        startMarks().mark("game");
     } catch (const std::exception& e) {
         qv::platform::logLine(std::string("the game did not start: ") + e.what());
         return 2;
@@ -328,6 +347,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startMarks();
     Options o;
     std::string error;
     auto refuse = [&error](bool showUsage) {
@@ -371,9 +391,11 @@ int main(int argc, char** argv) {
         std::cerr << "quarvel: no display found; run a script headless with: quarvel --headless --script FILE\n";
         return 1;
     }
+    if (!o.headless) startMarks().mark("display");
     qv::ContentLibrary content;
     try {
         content = loading.get();
+        startMarks().mark("content");
     } catch (const qv::ContentError& e) {
         qv::platform::logLine(e.what());
         return 2;
