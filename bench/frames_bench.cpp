@@ -11,7 +11,6 @@
 #include "bench_game.h"
 #include "engine/frame_composer.h"
 #include "engine/picture_cache.h"
-#include "platform/sdl/frame_copy.h"
 
 namespace {
 
@@ -22,8 +21,8 @@ struct Menu : qv::bench::BenchGame {
     Menu() : BenchGame(benchContent(), "quarvel-frames-bench.db") { host.stage.runFor(9000); }  // past the loader
 };
 
-// One frame as the window makes it: a tick, the draw list, the frame composed at the window's
-// size and what changed of it copied into a surface standing for the window's own.
+// One frame as the window makes it: a tick, the draw list, and the frame composed at the
+// window's size straight into a surface standing for the window's own.
 // Arg 0: frame after frame; 1: at the game's pace, one frame every 40 ms.
 void BM_MenuFrameThroughTheWindowPath(benchmark::State& state) {
     const bool paced = state.range(0) == 1;
@@ -35,6 +34,14 @@ void BM_MenuFrameThroughTheWindowPath(benchmark::State& state) {
     size_t items = 0;
     double changed = 0;
     bool first = true;
+    // Where a frame's time goes: the tick, the draw list and the composing.
+    using Clock = std::chrono::steady_clock;
+    double parts[3] = {};
+    auto lap = [](Clock::time_point& at, double& into) {
+        const Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double, std::milli>(now - at).count();
+        at = now;
+    };
     for (auto _ : state) {
         if (paced) {
             // The window waits for the next frame: between two frames other work takes the
@@ -43,17 +50,24 @@ void BM_MenuFrameThroughTheWindowPath(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(qv::Stage::kFrameMs));
             state.ResumeTiming();
         }
+        Clock::time_point at = Clock::now();
         m.host.stage.tick(m.host.stage.now() + qv::Stage::kFrameMs);
+        lap(at, parts[0]);
         const qv::DrawList& list = m.host.stage.drawList();
+        lap(at, parts[1]);
         items = list.items.size();
-        const qv::Image& img = composer.compose(list, w, h);
-        qv::sdl::copyFrame(img, screen, composer.changed(), first);
+        composer.composeInto(list, qv::PixelView(static_cast<uint32_t*>(screen->pixels), w, h, size_t(screen->pitch) / 4),
+                             first);
+        lap(at, parts[2]);
         first = false;
         for (const qv::PixelRect& r : composer.changed()) changed += double(r.area());
     }
     state.counters["items"] = double(items);
     // The share of the frame's pixels drawn again, on average.
-    state.counters["redrawn"] = changed / double(w * h) / double(std::max<int64_t>(1, state.iterations()));
+    const double frames = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["redrawn"] = changed / double(w * h) / frames;
+    const char* names[3] = {"tick_ms", "list_ms", "compose_ms"};
+    for (int i = 0; i < 3; ++i) state.counters[names[i]] = parts[i] / frames;
     SDL_FreeSurface(screen);
 }
 BENCHMARK(BM_MenuFrameThroughTheWindowPath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.3);

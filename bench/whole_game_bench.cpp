@@ -18,7 +18,7 @@ void BM_WholeGamePlayThrough(benchmark::State& state) {
     const auto script = qv::driver::ScriptParser::parseFile(std::string(QV_TEST_FIXTURES) + "/../scenarios/whole_game.play");
     const std::string store = (std::filesystem::temp_directory_path() / "quarvel-whole-game-bench.db").string();
     for (auto _ : state) {
-        qv::driver::HeadlessApp app(content, {store, true, "linux"});
+        qv::driver::HeadlessApp app(content, {store, true, "android"});
         std::ostringstream out;
         qv::driver::Driver driver(app.start(), app.log(), out);
         driver.onRestart([&app] { return app.restart(); });

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -46,6 +47,9 @@ struct Options {
     bool freshStore = false;
     bool phoneKeys = false;
     bool help = false;
+    bool checkTouchTargets = false;
+    std::string bannerHeightText;  // --banner-height as given; bannerHeight once checked
+    double bannerHeight = qv::platform::SimulatedAdverts::kDefaultBannerHeight;
 };
 
 // Every option, once: how it is parsed and how --help tells it. `fromScript`: a script's
@@ -76,6 +80,10 @@ const OptionRow kOptions[] = {
      "the content folder (clips/, pictures/, sounds/, fonts/); by default the one beside the program"},
     {"--record", nullptr, "FILE.play", nullptr, &Options::record, false,
      "write what the player or the script did as a script that replays it"},
+    {"--banner-height", nullptr, "N", nullptr, &Options::bannerHeightText, true,
+     "the simulated advert service's banner height in stage pixels (50; a small phone's is up to 67)"},
+    {"--check-touch-targets", nullptr, nullptr, &Options::checkTouchTargets, nullptr, true,
+     "headless: fail after any command that leaves a touch target too small, under the banner or covered"},
     {"--gallery", nullptr, "DIR", nullptr, &Options::gallery, false,
      "headless: keep a picture of every view the script enters, and a contact sheet"},
     {"--help", "-h", nullptr, &Options::help, nullptr, false, "this list"},
@@ -117,11 +125,22 @@ void takeMissing(Options& o, const Options& fromScript) {
     }
 }
 
-bool checkArgs(const Options& o, std::string& error) {
+bool checkArgs(Options& o, std::string& error) {
+    if (!o.bannerHeightText.empty()) {
+        const std::string& v = o.bannerHeightText;
+        char* end = nullptr;
+        long n = std::strtol(v.c_str(), &end, 10);
+        if (*end || n < 1 || n > qv::Stage::kHeight / 2) {
+            error = "--banner-height takes a whole number of stage pixels from 1 to " + std::to_string(qv::Stage::kHeight / 2) + ", not " + v;
+            return false;
+        }
+        o.bannerHeight = double(n);
+    }
     if (o.headless && o.script.empty()) { error = "--headless needs --script FILE"; return false; }
     if (!o.headless && !o.script.empty()) { error = "--script runs only with --headless"; return false; }
     if (!o.headless && !o.gallery.empty()) { error = "--gallery runs only with --headless"; return false; }
     if (!o.headless && o.phoneKeys) { error = "--phone-keys is for --headless (the window always plays the phone)"; return false; }
+    if (!o.headless && o.checkTouchTargets) { error = "--check-touch-targets is for --headless"; return false; }
     return true;
 }
 
@@ -148,6 +167,8 @@ std::string defaultContent() {
 // The options a replay of this run needs.
 std::string replayArgs(const Options& o, bool phoneKeys) {
     std::string args = "--os " + (o.os.empty() ? std::string(o.headless ? "android" : qv::platform::OsSystem().osName()) : o.os);
+    if (o.bannerHeight != qv::platform::SimulatedAdverts::kDefaultBannerHeight)
+        args += " --banner-height " + std::to_string(int(o.bannerHeight));
     return phoneKeys ? args + " --phone-keys" : args;
 }
 
@@ -163,7 +184,7 @@ int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script
     qv::driver::Target target;
     try {
         made = std::make_unique<qv::driver::HeadlessApp>(
-            content, qv::driver::HeadlessOptions{o.store, o.freshStore, o.os.empty() ? "android" : o.os, o.phoneKeys});
+            content, qv::driver::HeadlessOptions{o.store, o.freshStore, o.os.empty() ? "android" : o.os, o.phoneKeys, o.bannerHeight});
         if (std::string folder = made->temporaryStoreFolder(); !folder.empty())
             qv::platform::logLine("no --store given: this run keeps its game in " + folder + ", removed at the end");
         target = made->start();
@@ -174,6 +195,7 @@ int runHeadless(const Options& o, const std::vector<qv::driver::Command>& script
     qv::driver::HeadlessApp& app = *made;
     qv::driver::Driver driver(target, app.log());
     driver.onRestart([&app] { return app.restart(); });
+    driver.checkTouchTargets(o.checkTouchTargets);
     std::unique_ptr<qv::driver::Recorder> recorder;
     if (!o.record.empty()) {
         recorder = std::make_unique<qv::driver::Recorder>(*target.stage, *target.hooks, replayArgs(o, o.phoneKeys));
@@ -217,6 +239,21 @@ constexpr bool kForkSafeAllocator = true;
 constexpr bool kForkSafeAllocator = true;
 #endif
 
+// The stages of start-up, for measuring it: when main began and each stage since.
+struct StartMarks {
+    double mainStartUnixMs = qv::sdl::unixTimeMs();
+    std::string marks;
+    void mark(const char* stage) {
+        char text[64];
+        std::snprintf(text, sizeof text, " %s +%.1f,", stage, qv::sdl::unixTimeMs() - mainStartUnixMs);
+        marks += text;
+    }
+};
+StartMarks& startMarks() {
+    static StartMarks marks;
+    return marks;
+}
+
 bool displayAvailable() {
 #if defined(__linux__)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
@@ -230,6 +267,8 @@ bool displayAvailable() {
 // bench/measure_window.sh; unset, there is no tour.
 qv::sdl::MeasureTour measureTour(const qv::GameHooks& hooks) {
     qv::sdl::MeasureTour tour;
+    tour.mainStartUnixMs = startMarks().mainStartUnixMs;
+    tour.startMarks = startMarks().marks;
     const char* list = std::getenv("QUARVEL_MEASURE_TOUR");
     auto screen = hooks.fields.find("screen");
     if (!list || screen == hooks.fields.end()) return tour;
@@ -262,7 +301,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     stage.setErrorSink([](const std::string& msg) { qv::platform::logLine(msg); });
     qv::platform::NoAdverts noAdverts;
     std::unique_ptr<qv::platform::SimulatedAdverts> simulated;
-    if (system.osName() == "android") simulated = std::make_unique<qv::platform::SimulatedAdverts>(&stage, &graphics, nullptr);
+    if (system.osName() == "android") simulated = std::make_unique<qv::platform::SimulatedAdverts>(&stage, &graphics, nullptr, o.bannerHeight);
     qv::driver::StoreOpener stores(o.store, o.freshStore);
 
     qv::platform::Platform platform;
@@ -286,6 +325,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     try {
         game = qv::makeGame(stage, platform, hooks);
         game->start();
+        startMarks().mark("game");
     } catch (const std::exception& e) {
         qv::platform::logLine(std::string("the game did not start: ") + e.what());
         return 2;
@@ -307,6 +347,7 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startMarks();
     Options o;
     std::string error;
     auto refuse = [&error](bool showUsage) {
@@ -350,9 +391,11 @@ int main(int argc, char** argv) {
         std::cerr << "quarvel: no display found; run a script headless with: quarvel --headless --script FILE\n";
         return 1;
     }
+    if (!o.headless) startMarks().mark("display");
     qv::ContentLibrary content;
     try {
         content = loading.get();
+        startMarks().mark("content");
     } catch (const qv::ContentError& e) {
         qv::platform::logLine(e.what());
         return 2;

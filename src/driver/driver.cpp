@@ -121,6 +121,14 @@ Driver::Result Driver::run(const std::vector<Command>& script) {
             if (first || changesTheGame(c.op)) galleryLook();
             first = false;
             execute(c);
+            if (checkTargets_ && !ended()) {
+                std::vector<TouchFault> faults = touchFaultsNow();
+                if (!faults.empty()) {
+                    std::string all;
+                    for (const TouchFault& f : faults) all += (all.empty() ? "" : "; ") + describe(f);
+                    fail("touch targets in " + view() + ": " + all);
+                }
+            }
             if (&c == &script.back()) galleryLook();
         } catch (const Failure& f) {
             r.ok = false;
@@ -212,6 +220,43 @@ std::optional<Point> Driver::touchPoint(Clip& clip, std::string* why, bool armed
 CoversAt Driver::coversAt() const {
     if (!t_.adverts) return {};
     return [adverts = t_.adverts](Point p) { return adverts->takesPress(p); };
+}
+
+std::string Driver::view() const {
+    GameHooks* h = t_.hooks;
+    std::string screen = h && h->screen ? h->screen() : t_.stage->root() ? t_.stage->root()->currentLabel() : "";
+    std::string out = "screen " + (screen.empty() ? "(none)" : screen);
+    if (!h) return out;
+    auto top = h->fields.find("TopCount");
+    if (top != h->fields.end() && top->second.get && top->second.get() != "0") out += ", close-up " + top->second.get();
+    return out;
+}
+
+std::vector<TouchFault> Driver::touchFaultsNow() const {
+    if (ended() || (t_.adverts && t_.adverts->blocksInput())) return {};
+    std::optional<Rect> banner;
+    if (t_.hooks && t_.hooks->roomScreen && t_.hooks->roomScreen()) {
+        double h = t_.adverts ? t_.adverts->loadedBannerHeight() : kBannerBand;
+        banner = Rect{0, Stage::kHeight - h, double(Stage::kWidth), h};
+    }
+    // The same tree showing the same targets under the same banner: the same answer.
+    Clip* root = t_.stage->root();
+    CheckedView now{t_.stage, root ? root->contentVersion() : 0, banner, t_.adverts && t_.adverts->bannerShown(), {}, {}};
+    if (root)
+        for (Clip* c : touchTargets(*root)) now.targets.push_back({c, c->serial()});
+    if (checked_ && checked_->same(now)) return checked_->faults;
+    now.faults = touchFaults(*t_.stage, coversAt(), banner);
+    checked_ = std::move(now);
+    return checked_->faults;
+}
+
+std::string Driver::describe(const TouchFault& f) const {
+    const Rect& a = f.area;
+    std::string out = nameOf(*f.clip) + " [" + num(std::round(a.x)) + ", " + num(std::round(a.y)) + ", " +
+                      num(std::round(a.w)) + "x" + num(std::round(a.h)) + "] " + ruleName(f.rule);
+    if (f.rule == TouchFault::Rule::Covered)
+        out += ": at " + point(f.at) + " the touch goes to " + nameOf(*f.takenBy);
+    return out;
 }
 
 Point Driver::reach(const std::string& path) {

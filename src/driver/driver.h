@@ -10,6 +10,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "driver/gallery.h"
 #include "driver/recorder.h"
@@ -23,6 +24,7 @@
 #include "platform/store.h"
 #include "platform/touch_route.h"
 #include "play/touch_reach.h"
+#include "play/touch_rules.h"
 
 namespace qv::driver {
 
@@ -46,6 +48,16 @@ public:
     // Records what the driver hands the game (null: nothing is recorded).
     void record(Recorder* recorder) { recorder_ = recorder; }
     bool ended() const { return endedAt_ != 0; }
+    Stage* stage() const { return t_.stage; }
+
+    // After every command, fail when a touch target breaks the touch rules (play/touch_rules.h):
+    // smaller than a fingertip, under the banner on a room screen, or covered where it shows.
+    void checkTouchTargets(bool on) { checkTargets_ = on; }
+    // What the screen shows now, as the check names it: "screen f2, close-up 4".
+    std::string view() const;
+    // The rule breaches of the screen as it is now (none while the game does not take touches).
+    std::vector<TouchFault> touchFaultsNow() const;
+    std::string describe(const TouchFault& f) const;
     // Keeps a picture of every view the script enters in the gallery (null: none); a view that
     // draws a missing or empty picture fails the run.
     void gallery(Gallery* gallery);
@@ -91,6 +103,24 @@ private:
     std::ostream& out_;
     std::function<Target()> restart_;
     Recorder* recorder_ = nullptr;
+    bool checkTargets_ = false;
+    // The last view the touch rules were asked about, and their answer.
+    struct CheckedView {
+        const Stage* stage;
+        uint64_t version;
+        std::optional<Rect> banner;
+        bool bannerShown;
+        std::vector<std::pair<const Clip*, uint64_t>> targets;  // and their serials
+        std::vector<TouchFault> faults;
+        bool same(const CheckedView& o) const {
+            auto sameRect = [](const std::optional<Rect>& a, const std::optional<Rect>& b) {
+                return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h));
+            };
+            return stage == o.stage && version == o.version && sameRect(banner, o.banner) && bannerShown == o.bannerShown &&
+                   targets == o.targets;
+        }
+    };
+    mutable std::optional<CheckedView> checked_;
     Gallery* gallery_ = nullptr;
     std::string galleryView_;  // the view at the last look or change
     int galleryCalm_ = -1;     // ticks the view has stood since it changed during a wait; -1: looked

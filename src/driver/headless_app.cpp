@@ -12,7 +12,7 @@ struct HeadlessApp::Life {
     GameHooks hooks;
     std::unique_ptr<Game> game;
 
-    Life(const ContentLibrary& content, platform::CallLog& log, const HeadlessOptions& o) : host(content, log, o.osName, o.phoneKeys) {}
+    Life(const ContentLibrary& content, platform::CallLog& log, const HeadlessOptions& o) : host(content, log, o.osName, o.phoneKeys, o.bannerHeight) {}
 };
 
 namespace {

@@ -19,6 +19,7 @@ struct HeadlessOptions {
     bool freshStore = false;        // delete the store's file before the first start
     std::string osName = "android";
     bool phoneKeys = false;         // --phone-keys: the device keys act as a phone's (as in the window)
+    double bannerHeight = platform::SimulatedAdverts::kDefaultBannerHeight;  // --banner-height
 };
 
 class HeadlessApp {

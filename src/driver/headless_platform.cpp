@@ -4,9 +4,10 @@
 
 namespace qv::driver {
 
-HeadlessPlatform::HeadlessPlatform(const ContentLibrary& content, platform::CallLog& log, const std::string& osName, bool phoneKeys)
+HeadlessPlatform::HeadlessPlatform(const ContentLibrary& content, platform::CallLog& log, const std::string& osName, bool phoneKeys,
+                                   double bannerHeight)
     : audio(&log), browser(&log), system(&log, osName, phoneKeys), stage(content, &graphics), device(stage, &log),
-      network(stage, &log), adverts(&stage, &graphics, &log) {
+      network(stage, &log), adverts(&stage, &graphics, &log, bannerHeight) {
     platform.graphics = &graphics;
     platform.audio = &audio;
     platform.device = &device;

@@ -30,7 +30,8 @@ struct HeadlessPlatform {
     platform::SimulatedAdverts adverts;
     platform::Platform platform;  // points at the members above; openStore is the caller's
 
-    HeadlessPlatform(const ContentLibrary& content, platform::CallLog& log, const std::string& osName, bool phoneKeys = false);
+    HeadlessPlatform(const ContentLibrary& content, platform::CallLog& log, const std::string& osName, bool phoneKeys = false,
+                     double bannerHeight = platform::SimulatedAdverts::kDefaultBannerHeight);
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 };

@@ -12,6 +12,7 @@
 #include "draw_list.h"
 #include "geometry.h"
 #include "image.h"
+#include "software_renderer.h"
 
 namespace qv {
 
@@ -19,6 +20,10 @@ class FrameComposer {
 public:
     // The list drawn over w x h pixels: the stage stretched to fill them exactly.
     const Image& compose(const DrawList& list, int w, int h);
+    // The same, drawn straight into pixels the caller keeps (a window's own surface), which
+    // hold the last frame composed into them unless `fresh`: there too only what changed is
+    // drawn again, and no copy of the frame is made.
+    void composeInto(const DrawList& list, PixelView target, bool fresh);
     // The index of the first item the last compose drew (items before it were reused).
     size_t redrawnFrom() const { return redrawnFrom_; }
     // The pixels the last compose changed, as blocks that may overlap: the whole frame when
@@ -35,7 +40,9 @@ private:
         bool clipped;
         Rect clip;
         PixelRect ink;    // the picture's inked block
-        PixelRect cover;  // the device pixels it may draw on (follows from the rest)
+        // Where it lands and the device pixels it may draw on (both follow from the rest).
+        SoftwareRenderer::Placement place;
+        PixelRect cover;
         bool operator==(const Placed& o) const;
     };
 
@@ -59,21 +66,24 @@ private:
     std::unordered_map<const Image*, Ink> inks_;
     size_t inksPruneAt_ = 1024;
 
-    Image frame_;
+    Image frame_;            // what compose draws into
+    PixelView target_;       // what the last frame went into
     Image base_;             // the frame after its first baseCount_ items
     size_t baseCount_ = 0;   // 0: no base kept
-    std::vector<Placed> last_;
+    std::vector<Placed> last_, now_;
     uint32_t lastBackground_ = 0;
     bool frameValid_ = false;
     size_t redrawnFrom_ = 0;
     size_t lastSame_ = 0;    // how many items at the back the last frame kept
     std::vector<PixelRect> damage_, changed_;
-    // The items over each cell of a grid, with their covers at hand (read for every block).
+    // The items over each cell of a grid, with their covers at hand (read for every block):
+    // cell c holds cellItems_[cellStart_[c] .. cellStart_[c + 1]).
     struct CellItem {
         PixelRect cover;
         size_t index;
     };
-    std::vector<std::vector<CellItem>> cellItems_;
+    std::vector<CellItem> cellItems_;
+    std::vector<uint32_t> cellStart_;
     std::vector<size_t> pending_;
 };
 

@@ -21,6 +21,22 @@ struct Image {
 
 using ImagePtr = std::shared_ptr<const Image>;
 
+// Pixels to draw into that someone else may own (a window's surface): w x h pixels, rows
+// `stride` pixels apart.
+struct PixelView {
+    uint32_t* px = nullptr;
+    int w = 0, h = 0;
+    size_t stride = 0;
+
+    PixelView() = default;
+    PixelView(uint32_t* pixels, int width, int height, size_t rowStride)
+        : px(pixels), w(width), h(height), stride(rowStride) {}
+    PixelView(Image& img) : px(img.px.data()), w(img.w), h(img.h), stride(size_t(img.w > 0 ? img.w : 0)) {}
+    bool empty() const { return w <= 0 || h <= 0 || !px; }
+    uint32_t* row(int y) const { return px + size_t(y) * stride; }
+    bool operator==(const PixelView&) const = default;
+};
+
 // Helpers for packed pixels.
 inline uint32_t packArgb(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);

@@ -56,8 +56,7 @@ bool PictureCache::ready(const PictureRequest& r) const {
     return it != entries_.end() && it->second.state == Entry::State::Ready;
 }
 
-void PictureCache::makeAll(const std::vector<PictureRequest>& rs) {
-    std::unique_lock lock(mutex_);
+void PictureCache::queueUrgent(const std::vector<PictureRequest>& rs) {
     for (const PictureRequest& r : rs) {
         auto it = entries_.find(r);
         if (it == entries_.end()) it = entries_.emplace(r, Entry{}).first;
@@ -65,6 +64,16 @@ void PictureCache::makeAll(const std::vector<PictureRequest>& rs) {
         if (it->second.state == Entry::State::Queued) urgent_.push_back(r);
     }
     wake_.notify_all();
+}
+
+void PictureCache::makeSoon(const std::vector<PictureRequest>& rs) {
+    std::lock_guard lock(mutex_);
+    queueUrgent(rs);
+}
+
+void PictureCache::makeAll(const std::vector<PictureRequest>& rs) {
+    std::unique_lock lock(mutex_);
+    queueUrgent(rs);
     auto allReady = [&] {
         for (const PictureRequest& r : rs) {
             auto it = entries_.find(r);

@@ -53,6 +53,9 @@ public:
     bool ready(const PictureRequest& r) const;
     // Makes all of `rs` before returning, spread over the workers and the caller.
     void makeAll(const std::vector<PictureRequest>& rs);
+    // Sets the workers on `rs` before anything else and returns at once: the caller does other
+    // work meanwhile, then makeAll(rs) helps with what is left.
+    void makeSoon(const std::vector<PictureRequest>& rs);
     // Replaces the plan of what to make ahead, most wanted first; pictures not in it may go
     // when the budget is reached. Without workers or slices, nothing is made ahead.
     void plan(std::vector<PictureRequest> rs);
@@ -77,6 +80,7 @@ private:
     };
 
     void work();
+    void queueUrgent(const std::vector<PictureRequest>& rs);  // with the lock held
     // Makes one queued picture with the lock released meanwhile; false when there is none.
     bool makeOne(std::unique_lock<std::mutex>& lock, bool urgentOnly);
     // Stores what was made, unless a clear() came in between.

@@ -47,11 +47,21 @@ inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
 constexpr int kBlock = 8;
 
 // Pictures are mostly runs of clear and of opaque pixels, so a block that is all one or the
-// other is skipped or copied; only mixed blocks (edges, soft shapes) are blended.
+// other is skipped or copied; only mixed blocks (edges, soft shapes) are blended. A row that
+// does not end on a block ends with one more block that overlaps the last: it is worked out
+// from the pixels as they were and only its pixels past the last whole block are kept, so
+// that short rows (a flake's) run as vector code too.
 template <bool CopyOpaque, class PixelOp>
 inline void forRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, PixelOp op) {
-    int i = 0;
-    for (; i + kBlock <= n; i += kBlock) {
+    if (n < kBlock) {
+        for (int i = 0; i < n; ++i) d[i] = op(s[i], d[i]);
+        return;
+    }
+    const int whole = n - n % kBlock;
+    uint32_t last[kBlock];
+    if (whole < n)
+        for (int k = 0; k < kBlock; ++k) last[k] = op(s[n - kBlock + k], d[n - kBlock + k]);
+    for (int i = 0; i < whole; i += kBlock) {
         uint32_t all = 0xFFFFFFFFu, any = 0;
         for (int k = 0; k < kBlock; ++k) all &= s[i + k], any |= s[i + k];
         if ((any >> 24) == 0) continue;
@@ -63,7 +73,7 @@ inline void forRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, 
         for (int k = 0; k < kBlock; ++k) out[k] = op(s[i + k], d[i + k]);
         std::memcpy(d + i, out, sizeof out);
     }
-    for (; i < n; ++i) d[i] = op(s[i], d[i]);
+    for (int i = whole; i < n; ++i) d[i] = last[i - (n - kBlock)];
 }
 
 void blendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
@@ -72,19 +82,6 @@ void blendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
 
 void blendRowAlpha(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t a) {
     forRow<false>(d, s, n, [a](uint32_t sp, uint32_t dp) { return over(scale255(sp, a), dp); });
-}
-
-// The alphas of a row, ANDed and ORed: tells a fully opaque or fully clear row at a glance.
-void alphaBounds(const uint32_t* s, int n, uint32_t& all, uint32_t& any) {
-    uint32_t a[kBlock], o[kBlock];
-    for (int k = 0; k < kBlock; ++k) a[k] = 0xFFFFFFFFu, o[k] = 0;
-    int i = 0;
-    for (; i + kBlock <= n; i += kBlock)
-        for (int k = 0; k < kBlock; ++k) a[k] &= s[i + k], o[k] |= s[i + k];
-    for (; i < n; ++i) a[0] &= s[i], o[0] |= s[i];
-    for (int k = 1; k < kBlock; ++k) a[0] &= a[k], o[0] |= o[k];
-    all = a[0] >> 24;
-    any = o[0] >> 24;
 }
 
 int64_t floorDiv(int64_t a, int64_t b) {
@@ -120,26 +117,21 @@ constexpr double kOne = double(int64_t(1) << kFrac);
 }  // namespace
 
 void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha) {
-    compositeOver(dst, src, dx, dy, alpha, PixelRect{0, 0, dst.w, dst.h});
+    if (!(alpha > 0)) return;
+    const uint32_t a = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 255));
+    if (a > 0) compositeOver(PixelView(dst), src, dx, dy, a, PixelRect{0, 0, dst.w, dst.h});
 }
 
-void SoftwareRenderer::compositeOver(Image& dst, const Image& src, int dx, int dy, double alpha, PixelRect b) {
-    if (dst.empty() || src.empty() || !(alpha > 0)) return;
-    const uint32_t a = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 255));
-    if (a == 0) return;
+void SoftwareRenderer::compositeOver(PixelView dst, const Image& src, int dx, int dy, uint32_t a, PixelRect b) {
+    if (dst.empty() || src.empty()) return;
     const int x0 = std::max({0, dx, b.x0}), x1 = static_cast<int>(std::min<int64_t>({int64_t(dst.w), int64_t(dx) + src.w, int64_t(b.x1)}));
     const int y0 = std::max({0, dy, b.y0}), y1 = static_cast<int>(std::min<int64_t>({int64_t(dst.h), int64_t(dy) + src.h, int64_t(b.y1)}));
     if (x0 >= x1 || y0 >= y1) return;
     const int n = x1 - x0;
     for (int y = y0; y < y1; ++y) {
-        uint32_t* d = dst.px.data() + static_cast<size_t>(y) * dst.w + x0;
+        uint32_t* d = dst.row(y) + x0;
         const uint32_t* s = src.px.data() + static_cast<size_t>(y - dy) * src.w + (x0 - dx);
-        uint32_t all, any;
-        alphaBounds(s, n, all, any);
-        if (any == 0) continue;
-        if (all == 255 && a == 255)
-            std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
-        else if (a == 255)
+        if (a == 255)
             blendRow(d, s, n);
         else
             blendRowAlpha(d, s, n, a);
@@ -200,7 +192,7 @@ void sampleRow(uint32_t* row, const Image& src, const RowWalk& w, int64_t xs, in
 
 }  // namespace
 
-void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affine& t, unsigned a, PixelRect b) {
+void SoftwareRenderer::drawTransformed(PixelView dst, const Image& src, const Affine& t, unsigned a, PixelRect b) {
     if (!t.invertible()) return;  // squashed to a line or a point: covers no pixel centre
     const Affine inv = t.inverse();
     // Degenerate, vanishingly small or absurdly far: nothing to see, and the fixed point could overflow.
@@ -223,7 +215,7 @@ void SoftwareRenderer::drawTransformed(Image& dst, const Image& src, const Affin
         clampSpan(w.u0, w.du, 0, uMax, xs, xe);
         clampSpan(w.v0, w.dv, 0, vMax, xs, xe);
         if (xs > xe) continue;
-        uint32_t* row = dst.px.data() + static_cast<size_t>(y) * dst.w;
+        uint32_t* row = dst.row(y);
         if (a == 255)
             sampleRow<false>(row, src, w, xs, xe, a);
         else
@@ -254,22 +246,40 @@ bool SoftwareRenderer::copiesAt(const Affine& t, bool wholePixels) {
 }
 
 void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affine& view, bool wholePixels) {
-    drawItem(item, target, view, wholePixels, PixelRect{0, 0, target.w, target.h});
+    drawItem(item, PixelView(target), view, wholePixels, PixelRect{0, 0, target.w, target.h});
 }
 
-void SoftwareRenderer::drawItem(const DrawItem& item, Image& target, const Affine& view, bool wholePixels,
+void SoftwareRenderer::drawItem(const DrawItem& item, PixelView target, const Affine& view, bool wholePixels,
                                 PixelRect limit) {
-    if (target.empty() || !item.image || item.image->empty() || !(item.alpha > 0)) return;
-    const uint32_t a = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));
-    if (a == 0) return;
-    const PixelRect b = clipOf(item, view, target.w, target.h).intersected(limit);
-    if (b.empty()) return;
+    if (target.empty()) return;
+    drawPlaced(item, placementOf(item, view, target.w, target.h, wholePixels), view, target, limit);
+}
+
+SoftwareRenderer::Placement SoftwareRenderer::placementOf(const DrawItem& item, const Affine& view, int w, int h,
+                                                          bool wholePixels) {
+    Placement p;
+    if (!item.image || item.image->empty() || !(item.alpha > 0)) return p;
+    p.alpha = static_cast<uint32_t>(std::lround(std::min(item.alpha, 1.0) * 255));
+    if (p.alpha == 0) return p;
+    p.bounds = clipOf(item, view, w, h);
     const Affine t = view * item.transform;
-    if (copiesAt(t, wholePixels))
-        compositeOver(target, *item.image, static_cast<int>(std::lround(t.tx)), static_cast<int>(std::lround(t.ty)),
-                      item.alpha, b);
+    p.copied = copiesAt(t, wholePixels);
+    if (p.copied) {
+        p.dx = static_cast<int>(std::lround(t.tx));
+        p.dy = static_cast<int>(std::lround(t.ty));
+    }
+    return p;
+}
+
+void SoftwareRenderer::drawPlaced(const DrawItem& item, const Placement& p, const Affine& view, PixelView target,
+                                  PixelRect limit) {
+    if (p.alpha == 0 || target.empty()) return;
+    const PixelRect b = p.bounds.intersected(limit);
+    if (b.empty()) return;
+    if (p.copied)
+        compositeOver(target, *item.image, p.dx, p.dy, p.alpha, b);
     else
-        drawTransformed(target, *item.image, t, a, b);
+        drawTransformed(target, *item.image, view * item.transform, p.alpha, b);
 }
 
 PixelRect SoftwareRenderer::inkOf(const Image& img) {
@@ -299,27 +309,30 @@ PixelRect SoftwareRenderer::inkOf(const Image& img) {
 
 PixelRect SoftwareRenderer::coverOf(const DrawItem& item, const Affine& view, int w, int h, bool wholePixels,
                                     const PixelRect& ink) {
-    if (!item.image || item.image->empty() || !(item.alpha > 0) || std::lround(std::min(item.alpha, 1.0) * 255) == 0)
-        return {};
-    if (ink.empty()) return {};
-    const Affine t = view * item.transform;
+    return coverOf(item, placementOf(item, view, w, h, wholePixels), view, ink);
+}
+
+PixelRect SoftwareRenderer::coverOf(const DrawItem& item, const Placement& p, const Affine& view, const PixelRect& ink) {
+    if (p.alpha == 0 || ink.empty() || p.bounds.empty()) return {};
     PixelRect cover;
-    if (copiesAt(t, wholePixels)) {
+    if (p.copied) {
         // Copied: exactly the inked pixels where drawItem puts them.
-        const int64_t x = std::lround(t.tx), y = std::lround(t.ty);
-        auto at = [](int64_t v, int max) { return static_cast<int>(std::clamp<int64_t>(v, 0, max)); };
-        cover = {at(x + ink.x0, w), at(y + ink.y0, h), at(x + ink.x1, w), at(y + ink.y1, h)};
+        const int64_t x = p.dx, y = p.dy;
+        auto at = [](int64_t v, int lo, int hi) { return static_cast<int>(std::clamp<int64_t>(v, lo, hi)); };
+        cover = {at(x + ink.x0, 0, p.bounds.x1), at(y + ink.y0, 0, p.bounds.y1), at(x + ink.x1, 0, p.bounds.x1),
+                 at(y + ink.y1, 0, p.bounds.y1)};
     } else {
         // Sampled: a pixel whose taps all miss the ink stays as it is, so the ink grown by
         // one picture pixel bounds what changes. Rounding to whole pixels moves a picture by
         // under half a pixel; a pixel of margin covers that and any rounding in the transform.
+        const Affine t = view * item.transform;
         const Rect box = t.mapRect({ink.x0 - 1.0, ink.y0 - 1.0, ink.x1 - ink.x0 + 2.0, ink.y1 - ink.y0 + 2.0});
         if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return {};
         auto lo = [](double v, int max) { return static_cast<int>(std::clamp(std::floor(v) - 1, 0.0, double(max))); };
         auto hi = [](double v, int max) { return static_cast<int>(std::clamp(std::ceil(v) + 1, 0.0, double(max))); };
-        cover = {lo(box.x, w), lo(box.y, h), hi(box.right(), w), hi(box.bottom(), h)};
+        cover = {lo(box.x, p.bounds.x1), lo(box.y, p.bounds.y1), hi(box.right(), p.bounds.x1), hi(box.bottom(), p.bounds.y1)};
     }
-    const PixelRect b = clipOf(item, view, w, h).intersected(cover);
+    const PixelRect b = p.bounds.intersected(cover);
     return b.empty() ? PixelRect{} : b;
 }
 

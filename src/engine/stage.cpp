@@ -539,6 +539,12 @@ ImagePtr Stage::pictureImage(const Clip& c) {
     return c.picImage_;
 }
 
+void Stage::makeTexts(const Clip& c) {
+    if (!c.visible_ || c.alpha_ <= 0) return;
+    if (c.kind_ == Clip::Kind::Text) pictureImage(c);
+    for (auto& ch : c.children_) makeTexts(*ch);
+}
+
 PictureRequest Stage::requestFor(const std::string& picture, double w, double h) const {
     return {picture, std::max(1, static_cast<int>(std::lround(w * rasterScale_))),
             std::max(1, static_cast<int>(std::lround(h * rasterScale_)))};
@@ -736,7 +742,13 @@ const DrawList& Stage::drawList() {
         // What this frame needs and nobody made yet is made now, on every worker at once.
         std::vector<PictureRequest> missing;
         missingPictures(*root_, Affine{}, true, missing);
-        if (!missing.empty()) pictures_->makeAll(missing);
+        if (!missing.empty()) {
+            // The workers start on them at once; meanwhile this thread sets the frame's texts
+            // (a new screen's take about as long as its pictures), then helps with the rest.
+            pictures_->makeSoon(missing);
+            makeTexts(*root_);
+            pictures_->makeAll(missing);
+        }
     }
     culling_ = true;
     addToDrawList(*root_, Affine{}, 1.0, drawList_);

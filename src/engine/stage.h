@@ -224,6 +224,8 @@ private:
     PictureRequest requestFor(const std::string& picture, double w, double h) const;
     // The pictures of visible, on-stage clips that are not made yet (for making at once).
     void missingPictures(const Clip& c, const Affine& parentWorld, bool cull, std::vector<PictureRequest>& out) const;
+    // Renders the texts of the visible clips under `c` that are not rendered yet.
+    void makeTexts(const Clip& c);
     void livePictures(const Clip& c, std::vector<PictureRequest>& out, std::vector<std::string>& classes) const;
     void planAhead();
 

@@ -14,12 +14,13 @@ namespace qv {
 namespace {
 
 constexpr double kOutOfView = -500;                   // x of item clips not in the list
-constexpr Point kFlightEnd{40, 80};                   // where flights end: the strip's first slot
-// The slots stand in one column, a page of kSlotsPerPage at a time in the strip's window.
-constexpr double kSlotX = 6, kFirstSlotY = 43, kSlotPitch = 65;
-constexpr int kSlotsPerPage = 6;
+constexpr Point kFlightEnd{46, 83};                   // where flights end: the strip's first slot
+// The slots stand in one column, a page of kSlotsPerPage at a time in the strip's window:
+// five between the arrows and the band the banner may take (kBannerBand).
+constexpr double kSlotX = 6, kFirstSlotY = 52, kSlotPitch = 65;
+constexpr int kSlotsPerPage = 5;
 constexpr double kScrollStep = kSlotPitch * kSlotsPerPage;  // one page
-const Rect kStripWindow{0, 40, 92, kScrollStep};      // the part of the strip the content shows in
+const Rect kStripWindow{0, 49, 92, kScrollStep};      // the part of the strip the content shows in
 constexpr double kDimmedArrow = 0.4;                  // an arrow with no page its way
 
 constexpr int pagesFor(size_t items) { return std::max<int>(1, static_cast<int>((items + kSlotsPerPage - 1) / kSlotsPerPage)); }

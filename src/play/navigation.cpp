@@ -38,11 +38,20 @@ void Navigation::setArrows() {
     Clip* left = play_.rootChild("Left_btn");
     Clip* right = play_.rootChild("Right_btn");
     if (left) left->setVisible(i > 0);
-    const bool rightOpen = i >= 0 && (!rooms_[i].wayOn || play_.var.*rooms_[i].wayOn);
+    // The last room's right arrow leads nowhere: like the first room's left one, it stands
+    // neither shown nor armed.
+    const bool last = i + 1 >= static_cast<int>(rooms_.size());
+    const bool rightOpen = i >= 0 && !last && (!rooms_[i].wayOn || play_.var.*rooms_[i].wayOn);
     if (right) right->setVisible(rightOpen);
-    // Armed under their keys: arming again changes nothing, so one touch moves one room.
-    if (left && left->visible()) armButton(left, TouchEvent::Press, "Left_btnFun", [this] { moveRoom(-1); });
-    if (right && right->visible()) armButton(right, TouchEvent::Press, "Right_btnFun", [this] { moveRoom(+1); });
+    // Armed under their keys: arming again changes nothing, so one touch moves one room; a
+    // hidden arrow is disarmed.
+    auto arm = [this](Clip* arrow, const char* key, int step) {
+        if (!arrow) return;
+        if (arrow->visible()) armButton(arrow, TouchEvent::Press, key, [this, step] { moveRoom(step); });
+        else disarmButton(arrow, TouchEvent::Press, key);
+    };
+    arm(left, "Left_btnFun", -1);
+    arm(right, "Right_btnFun", +1);
 }
 
 void Navigation::buildRoom() {

@@ -9,7 +9,17 @@ namespace qv {
 Rect touchBounds(const Clip& c) {
     Rect area = c.hitArea().bounds();  // empty for none and for opaque pixels
     if (!area.empty()) return c.worldTransform().mapRect(area);
-    return c.stageBounds();
+    if (c.children().empty() || c.kind() == Clip::Kind::Text) return c.stageBounds();
+    // Without one of its own, the parts that take touches for it: its picture and the touch
+    // areas of its shown children (a child clip switched off takes none).
+    Rect u;
+    if (c.kind() == Clip::Kind::Picture || c.image())
+        u = c.worldTransform().mapRect({0, 0, c.pictureWidth(), c.pictureHeight()});
+    for (auto& ch : c.children()) {
+        if (!ch->visible() || ch->drawHook() || (ch->kind() == Clip::Kind::Movie && !ch->touchable())) continue;
+        u = u.united(touchBounds(*ch));
+    }
+    return u.empty() ? c.stageBounds() : u;
 }
 
 bool shownOnStage(const Clip& c) {

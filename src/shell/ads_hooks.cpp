@@ -37,6 +37,7 @@ void Ads::registerHooks(GameHooks& hooks) {
         hooks.fields[b.name] = rootField(b.ref);
     hooks.fields["total"] = rootField(total);
     hooks.screen = [this] { return screen(); };
+    hooks.roomScreen = [this] { return onRoomScreen(); };
     // Test setup only: `set screen LABEL` shows that screen as the game itself would.
     hooks.fields["screen"] = {[this] { return screen(); }, [this](const std::string& v) -> std::string {
                                   if (!root_->frameOf(v)) return "no screen labelled " + v;

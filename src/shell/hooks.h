@@ -21,6 +21,7 @@ struct GameHooks {
     std::map<std::string, Field> fields;
     std::vector<std::string> recordFields;           // the names of the game-state record's fields
     std::function<std::string()> screen;             // the root's current screen label
+    std::function<bool()> roomScreen;                // a room screen is shown (the banner's band is kept free)
     std::function<std::vector<int>()> inventory;     // item ids, newest first
     // Where item N is in the strip: the path of its clip ("" if not held) and the path of the
     // strip arrow that scrolls it nearer ("" while its page shows).

@@ -61,6 +61,9 @@ TEST(QuarvelCommand, FailsInOneLineWithItsExitCode) {
          "quarvel: /no/such/folder/clips: content folder has no clips/ folder\n"},
         {"--os windows", 2, "quarvel: --os takes android or linux, not windows\n"},
         {"--headless", 2, "quarvel: --headless needs --script FILE\n"},
+        {"--banner-height 0", 2, "quarvel: --banner-height takes a whole number of stage pixels from 1 to 240, not 0\n"},
+        {"--banner-height 5x", 2, "quarvel: --banner-height takes a whole number of stage pixels from 1 to 240, not 5x\n"},
+        {"--check-touch-targets", 2, "quarvel: --check-touch-targets is for --headless\n"},
         // Not a script at all: a folder reads as nothing, a device without end as endless.
         {"--headless --script " + ::testing::TempDir(), 2, ::testing::TempDir() + ": cannot read the script"},
         {"--headless --script /dev/zero", 1, "/dev/zero: line 1: the line is"},

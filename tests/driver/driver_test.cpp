@@ -1,6 +1,7 @@
 // The scripted driver: parsing, running a script through the real hit test against a small
 // fixture room, and its failures (which must name the line, what was expected and what was got).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -477,11 +478,71 @@ TEST_F(RoomFixture, ScreenshotShowsTheStageAndTheAdverts) {
     fs::remove(file);
 }
 
+HitArea rectArea(Rect r) {
+    HitArea h;
+    h.kind = HitArea::Kind::Rect;
+    h.rect = r;
+    return h;
+}
+
+// The touch rules over the fixture room: the lamp (80 square) and the knob (60 square) are its
+// targets; the shelf is armed too but the curtain is drawn over it, so it is no target a player
+// sees. Each row breaks one rule, or none.
+TEST_F(RoomFixture, TouchRulesNameTheTargetAndTheRuleItBreaks) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::optional<Rect> banner;
+        std::vector<std::string> faults;  // "path: rule"
+    };
+    auto veil = [this] {  // a target over the lamp's lower half that draws nothing
+        ClipPtr v = stage.makeEmpty("veil");
+        v->setHitArea(rectArea({100, 130, 80, 50}));
+        v->on(TouchEvent::Click, "lift", [](Clip&, const Touch&) {});
+        stage.root()->addChild(v);
+    };
+    const Case cases[] = {
+        {"as built", nullptr, Rect{0, 430, 800, 50}, {}},
+        {"a lamp smaller than a fingertip", [this] { clip("lamp").setHitArea(rectArea({20, 20, 40, 47})); }, std::nullopt,
+         {"/lamp: " + ruleName(TouchFault::Rule::TooSmall)}},
+        {"the knob's lower edge under a tall banner", nullptr, Rect{0, 350, 800, 130},
+         {"/knob: " + ruleName(TouchFault::Rule::UnderBanner)}},
+        {"off the room screens there is no banner", nullptr, std::nullopt, {}},
+        {"another target takes the touches where the lamp shows", veil, std::nullopt,
+         {"/lamp: " + ruleName(TouchFault::Rule::Covered)}},
+        {"input switched off: no targets", [this] { stage.root()->setChildrenTouchable(false); }, Rect{0, 0, 800, 480}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        clip("shelf").on(TouchEvent::Click, "open", [](Clip&, const Touch&) {});
+        if (c.arrange) c.arrange();
+        std::vector<std::string> got;
+        for (const TouchFault& f : touchFaults(stage, {}, c.banner)) got.push_back(f.clip->path() + ": " + ruleName(f.rule));
+        EXPECT_EQ(got, c.faults);
+    }
+}
+
+TEST_F(RoomFixture, TheTouchTargetCheckFailsTheCommandThatBreaksARule) {
+    Driver d(target(), log, out);
+    d.checkTouchTargets(true);
+    auto r = d.run(ScriptParser::parse("tap /lamp\nexpect /lamp frame 2\ntap /lamp\n"));
+    EXPECT_TRUE(r.ok) << r.message;
+    // The lamp's switch leaves it with a touch area too small for a thumb.
+    clip("lamp").on(TouchEvent::Click, "shrink", [](Clip& self, const Touch&) { self.setHitArea(rectArea({0, 0, 40, 80})); });
+    r = d.run(ScriptParser::parse("wait 100\ntap /lamp\nwait 100\n"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.commands, 2);
+    EXPECT_NE(r.message.find("line 2: touch targets in screen day: /lamp [100, 100, 40x80] smaller than 48x48 (tap /lamp)"), std::string::npos)
+        << r.message;
+}
+
 // The gallery keeps a picture each time the view has changed before an input (and at the start
 // and the end), names its view, lays them out on a contact sheet, and fails the run on a view
 // that draws a picture with nothing in it.
 TEST_F(RoomFixture, GalleryKeepsEachChangedViewAndFailsOnAnEmptyPicture) {
-    fs::path dir = fs::path(::testing::TempDir()) / "driver_gallery";
+    // Its own folder: test runs of other builds may share the temporary folder meanwhile.
+    fs::path dir = fs::path(::testing::TempDir()) / ("driver_gallery_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     Gallery gallery(dir.string(), graphics);

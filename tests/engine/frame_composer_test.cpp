@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -149,6 +150,35 @@ TEST(FrameComposer, AScreenTakingOnlyTheChangedBlocksShowsEveryFrame) {
             long long area = 0;
             for (const PixelRect& r : composer.changed()) area += r.area();
             EXPECT_LT(area, 800 * 480 / 4) << "frame " << frame << " drew more than the moving sprites";
+        }
+    }
+}
+
+// Composed straight into pixels kept elsewhere (a window's surface, its rows wider than the
+// frame), every frame is the one composed into the composer's own picture; pixels that lost
+// what was drawn into them (`fresh`) are drawn whole again, and nothing is drawn past a row's end.
+TEST(FrameComposer, PixelsKeptElsewhereShowEveryFrame) {
+    const ImagePtr back = std::make_shared<Image>(800, 480, 0xFF203040);
+    const ImagePtr flake = bordered(5, 5, 0xFFFFFF, 2), title = picture(300, 80, 0xFFD36B);
+    constexpr size_t kStride = 800 + 24;
+    constexpr uint32_t kPad = 0x12345678;
+    std::vector<uint32_t> surface(kStride * 480, kPad);
+    const PixelView view(surface.data(), 800, 480, kStride);
+    FrameComposer own, kept;
+    for (int frame = 0; frame < 12; ++frame) {
+        DrawList list;
+        list.items.push_back({back, 1, {}});
+        for (int i = 0; i < 60; ++i)
+            list.items.push_back({flake, 2, Affine::translate((i * 53 + frame * (1 + i % 4)) % 800, (i * 31 + frame * 2) % 480)});
+        list.items.push_back({title, 3, Affine::translate(250, 60), 0.9});
+        const bool lost = frame == 7;
+        if (lost) std::fill(surface.begin(), surface.end(), kPad);
+        kept.composeInto(list, view, frame == 0 || lost);
+        const Image& want = own.compose(list, 800, 480);
+        for (int y = 0; y < 480; ++y) {
+            const uint32_t* row = surface.data() + size_t(y) * kStride;
+            ASSERT_TRUE(std::equal(row, row + 800, want.px.begin() + size_t(y) * 800)) << "frame " << frame << " row " << y;
+            ASSERT_TRUE(std::all_of(row + 800, row + kStride, [](uint32_t p) { return p == kPad; })) << "frame " << frame;
         }
     }
 }

@@ -92,6 +92,30 @@ TEST(PictureCache, WorkersMakeThePlanAheadAndAtOnce) {
     EXPECT_EQ(maker.count("n2@64"), 1);
 }
 
+// makeSoon hands the pictures to the workers and returns while they are being made, so that
+// the caller works meanwhile; makeAll afterwards waits for them and makes none twice.
+TEST(PictureCache, MakeSoonReturnsWhileTheWorkersMake) {
+    CountingMaker maker;
+    std::mutex gate;
+    std::unique_lock held(gate);  // every picture waits here until the caller has gone on
+    PictureCache cache(
+        [&](const PictureRequest& r, std::string* error) {
+            std::lock_guard wait(gate);
+            return maker.rasterise()(r, error);
+        },
+        maker.newId());
+    cache.startWorkers(2);
+    const std::vector<PictureRequest> now = {req("a"), req("b"), req("c")};
+    cache.makeSoon(now);
+    for (const PictureRequest& r : now) EXPECT_FALSE(cache.ready(r)) << r.picture;
+    held.unlock();
+    cache.makeAll(now);
+    for (const PictureRequest& r : now) {
+        EXPECT_TRUE(cache.ready(r)) << r.picture;
+        EXPECT_EQ(maker.count(r.picture + "@64"), 1) << r.picture;
+    }
+}
+
 // What is kept for later stays within the budget: the plan is made in its order until it is
 // reached; pictures held by the screen do not count; a new plan pushes out what the old one
 // made and the new one no longer wants.

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Rows long enough to take every route of the row blend (clear, opaque and mixed blocks and
-// the tail), checked pixel by pixel against exact rounding, with and without item opacity.
+// the tail), and short ones, checked pixel by pixel against exact rounding, with and without
+// item opacity.
 TEST(CompositeOver, MatchesExactRoundingOnEveryRoute) {
     std::mt19937 rng(11);
     auto randomPremultiplied = [&](int kind) -> uint32_t {
@@ -80,15 +81,19 @@ TEST(CompositeOver, MatchesExactRoundingOnEveryRoute) {
             src.at(x, y) = randomPremultiplied(x < 96 ? (x / 16) % 3 : 3);
             dst.at(x, y) = randomPremultiplied(3);
         }
-    for (double alpha : {1.0, 0.6}) {
-        Image out = dst;
-        SoftwareRenderer::compositeOver(out, src, 0, 0, alpha);
-        const uint32_t a255 = static_cast<uint32_t>(std::lround(alpha * 255));
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 203; ++x)
-                ASSERT_EQ(out.at(x, y), referenceOver(src.at(x, y), dst.at(x, y), a255))
-                    << "alpha " << alpha << " at " << x << "," << y;
-    }
+    // Whole rows, and rows of a flake's width or less that end inside a block.
+    for (int n : {203, 5, 8, 13, 22})
+        for (double alpha : {1.0, 0.6}) {
+            Image out = dst;
+            // Placed so that its first n columns are drawn, from column 203 - n of the picture.
+            SoftwareRenderer::compositeOver(out, src, n - 203, 0, alpha);
+            const uint32_t a255 = static_cast<uint32_t>(std::lround(alpha * 255));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 203; ++x) {
+                    const uint32_t want = x < n ? referenceOver(src.at(x + 203 - n, y), dst.at(x, y), a255) : dst.at(x, y);
+                    ASSERT_EQ(out.at(x, y), want) << n << " wide, alpha " << alpha << " at " << x << "," << y;
+                }
+        }
 }
 
 TEST(CompositeOver, OntoClearDestinationKeepsPremultipliedSource) {

@@ -94,7 +94,8 @@ TEST_F(FifthRoom, IsWalkedIntoFromRoomFourPlayedAndLeftAgain) {
         "expect inventory 41\n"
         "tap /holder/Down_btn\n"
         "expect /holder/dor/m1 hand no\n"
-        "expect /Right_btn visible yes\n"
+        // The last room: its right arrow leads nowhere, whatever its flag.
+        "expect /Right_btn visible no\n"
         "tap /Left_btn\n"
         "expect screen f3\n"
         "tap /Right_btn\n"

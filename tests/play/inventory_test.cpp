@@ -47,8 +47,8 @@ std::vector<int> firstItems(int n) {
 
 TEST_F(Inventory, TheStripTurnsToThePageOfTheLastItemAndNoFurther) {
     struct Case { int items; double lastY; };
-    // Six slots a page: a seventh item opens a second page, a thirteenth a third.
-    for (Case c : {Case{0, 0}, Case{6, 0}, Case{7, -390}, Case{12, -390}, Case{13, -780}}) {
+    // Five slots a page: a sixth item opens a second page, an eleventh a third.
+    for (Case c : {Case{0, 0}, Case{5, 0}, Case{6, -325}, Case{10, -325}, Case{11, -650}}) {
         SCOPED_TRACE(c.items);
         ads->array.clear();
         ads->funloop();
@@ -66,10 +66,10 @@ TEST_F(Inventory, TheStripTurnsToThePageOfTheLastItemAndNoFurther) {
 }
 
 TEST_F(Inventory, UpMovesTheItemsUpAndANewItemTurnsBackToTheFirstPage) {
-    give(firstItems(8));  // item 2 in slot 6, the first on the second page
+    give(firstItems(8));  // item 2 in slot 6, on the second page
     const double before = md(2).stageBounds().y;
     run("expect /pannals/content/md2 touchable no\ntap /pannals/Up_Arr\nwait 600");
-    EXPECT_DOUBLE_EQ(md(2).stageBounds().y, before - 390) << "the items moved the way the arrow points";
+    EXPECT_DOUBLE_EQ(md(2).stageBounds().y, before - 325) << "the items moved the way the arrow points";
     run("expect /pannals/content/md2 touchable yes\nexpect /pannals/content/md8 touchable no");
     give({14});
     EXPECT_DOUBLE_EQ(contentY(), 0);
@@ -77,9 +77,9 @@ TEST_F(Inventory, UpMovesTheItemsUpAndANewItemTurnsBackToTheFirstPage) {
 }
 
 TEST_F(Inventory, AStripLeftOnAPageThatEmptiesTurnsBack) {
-    give(firstItems(7));  // item 1 alone on the second page
+    give(firstItems(6));  // item 1 alone on the second page
     run("tap /pannals/Up_Arr\nwait 600");
-    ASSERT_DOUBLE_EQ(contentY(), -390);
+    ASSERT_DOUBLE_EQ(contentY(), -325);
     ads->play().inventory.removeItem(1);
     stage.runFor(200);
     EXPECT_DOUBLE_EQ(contentY(), 0);
@@ -94,18 +94,18 @@ TEST_F(Inventory, TheStripHasWholePagesForTheMostItemsPlayHoldsAndPagesOnBeyond)
         return n;
     };
     EXPECT_GE(slots(), kMaxHeldItems);
-    EXPECT_LT(slots(), kMaxHeldItems + 6) << "no page more than the most items play holds needs";
-    EXPECT_EQ(slots() % 6, 0);
+    EXPECT_LT(slots(), kMaxHeldItems + 5) << "no page more than the most items play holds needs";
+    EXPECT_EQ(slots() % 5, 0);
     // A list longer than play can make (set up by hand) goes on over further pages: every
     // item in a slot of its own, and the last one reached with the arrows.
     const int many = 40;
     give(firstItems(many));
-    EXPECT_EQ(slots(), 42);
+    EXPECT_EQ(slots(), 40);
     std::set<double> ys;
     for (int id = 1; id <= many; ++id) ys.insert(md(id).y());
     EXPECT_EQ(ys.size(), static_cast<size_t>(many)) << "no two items share a slot";
     run("select 1\nexpect /pannals/content/md1 frame 2");
-    EXPECT_DOUBLE_EQ(contentY(), -6 * 390);
+    EXPECT_DOUBLE_EQ(contentY(), -7 * 325);
 }
 
 TEST_F(Inventory, ATouchDuringAFlightDoesNothing) {
@@ -113,7 +113,7 @@ TEST_F(Inventory, ATouchDuringAFlightDoesNothing) {
     ASSERT_EQ(hooks.give(3), "");
     stage.runFor(100);  // the flight takes 0.4 s
     EXPECT_FALSE(ads->root().childrenTouchable());
-    const Point on2{46, 139};  // item 2, now in slot 1
+    const Point on2{46, 148};  // item 2, now in slot 1
     stage.queuePress(on2);
     stage.queueRelease(on2);
     stage.runFor(80);

@@ -33,8 +33,8 @@ const char* eventName(AdEvent e) {
 
 ImagePtr solid(int w, int h, uint32_t rgb) { return std::make_shared<Image>(w, h, premultiply(rgb, 255)); }
 
-ImagePtr banner() {
-    auto img = std::make_shared<Image>(Stage::kWidth, int(SimulatedAdverts::kBannerHeight), premultiply(kBannerColour, 255));
+ImagePtr banner(double height) {
+    auto img = std::make_shared<Image>(Stage::kWidth, int(std::ceil(height)), premultiply(kBannerColour, 255));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < img->w; ++x) img->at(x, y) = premultiply(kBannerEdge, 255);
     return img;
@@ -63,8 +63,8 @@ struct SimulatedAdverts::Pictures {
     Piece banner, bannerWord, panel, panelWord, panelNote, closeDisc, closeMark;
 };
 
-SimulatedAdverts::SimulatedAdverts(Stage* stage, Graphics* graphics, CallLog* log)
-    : stage_(stage), graphics_(graphics), log_(log) {}
+SimulatedAdverts::SimulatedAdverts(Stage* stage, Graphics* graphics, CallLog* log, double bannerHeight)
+    : stage_(stage), graphics_(graphics), log_(log), bannerHeight_(bannerHeight), bannerY_(Stage::kHeight - bannerHeight) {}
 
 SimulatedAdverts::~SimulatedAdverts() { *alive_ = false; }
 
@@ -145,7 +145,7 @@ void SimulatedAdverts::bannerDispose() {
 
 double SimulatedAdverts::bannerHeight() const {
     note("ads.bannerHeight");
-    return bannerLoaded_ ? kBannerHeight : 0;
+    return bannerLoaded_ ? bannerHeight_ : 0;
 }
 
 void SimulatedAdverts::bannerSetPosition(double x, double y) {
@@ -228,7 +228,7 @@ void SimulatedAdverts::buildPictures() {
         if (!img && graphics_) stage_->noteError("simulated adverts: " + error);
         return piece(img, s);
     };
-    pictures_->banner = piece(banner(), 1);
+    pictures_->banner = piece(banner(bannerHeight_), 1);
     pictures_->bannerWord = text("Advert", 22, kBannerInk, true);
     pictures_->panel = piece(solid(Stage::kWidth, Stage::kHeight, kPanelColour), 1);
     pictures_->panelWord = text("Advert", 72, kPanelInk, true);
@@ -249,7 +249,7 @@ void SimulatedAdverts::draw(DrawList& list) {
     const Pictures& pic = *pictures_;
     if (bannerLoaded_) {
         put(pic.banner, bannerX_, bannerY_);
-        centred(pic.bannerWord, bannerX_ + Stage::kWidth / 2.0, bannerY_ + kBannerHeight / 2 + 1);
+        centred(pic.bannerWord, bannerX_ + Stage::kWidth / 2.0, bannerY_ + bannerHeight_ / 2 + 1);
     }
     if (interstitialShown_) {
         put(pic.panel, 0, 0);

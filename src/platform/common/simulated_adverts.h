@@ -25,14 +25,16 @@ namespace qv::platform {
 class SimulatedAdverts : public Adverts, public Overlay {
 public:
     static constexpr int kLoadDelayMs = 600;
-    static constexpr double kBannerHeight = 50;
+    // The banner's height in stage pixels: the simulated service's own, unless told the
+    // height a phone would report (a 50 dp banner on a small phone covers more of the stage).
+    static constexpr double kDefaultBannerHeight = 50;
     // The close control: a disc at the interstitial's top right.
     static constexpr double kCloseX = Stage::kWidth - 40, kCloseY = 40, kCloseRadius = 24;
 
     enum class Answer { Ok, Fail };
 
     // The stage schedules the answers and gives the content font; log may be null.
-    SimulatedAdverts(Stage* stage, Graphics* graphics, CallLog* log);
+    SimulatedAdverts(Stage* stage, Graphics* graphics, CallLog* log, double bannerHeight = kDefaultBannerHeight);
     ~SimulatedAdverts() override;
 
     // Adverts
@@ -66,7 +68,9 @@ public:
     bool bannerShown() const { return bannerLoaded_; }
     bool interstitialLoaded() const { return interstitialLoaded_; }
     bool interstitialShown() const { return interstitialShown_; }
-    Rect bannerRect() const { return {bannerX_, bannerY_, double(Stage::kWidth), kBannerHeight}; }
+    Rect bannerRect() const { return {bannerX_, bannerY_, double(Stage::kWidth), bannerHeight_}; }
+    // The height the banner has once loaded (bannerHeight() says 0 before).
+    double loadedBannerHeight() const { return bannerHeight_; }
 
 private:
     struct Pictures;
@@ -85,8 +89,9 @@ private:
     std::vector<std::function<void(AdEvent, AdType)>> handlers_;
     Answer answer_ = Answer::Ok;
 
+    double bannerHeight_;
     bool bannerSetUp_ = false, bannerLoaded_ = false;
-    double bannerX_ = 0, bannerY_ = Stage::kHeight - kBannerHeight;
+    double bannerX_ = 0, bannerY_;
     uint64_t bannerTimer_ = 0;
     bool interstitialSetUp_ = false, interstitialLoaded_ = false, interstitialShown_ = false;
     uint64_t interstitialTimer_ = 0;

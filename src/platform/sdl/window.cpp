@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <string>
 
@@ -18,6 +19,11 @@ namespace qv::sdl {
 
 using platform::DeviceKey;
 using platform::KeyPress;
+
+double unixTimeMs() {
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+    return double(us.count()) / 1000.0;
+}
 
 double rasterScaleFor(int w, int h) {
     double s = std::max(double(w) / Stage::kWidth, double(h) / Stage::kHeight);
@@ -77,6 +83,7 @@ bool Window::open() {
         platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
         return false;
     }
+    openedUnixMs_ = unixTimeMs();
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (arrow_) SDL_SetCursor(arrow_);
@@ -138,12 +145,18 @@ bool Window::measureFrame(int64_t now, double workMs, bool drew) {
         // For measuring start-up: end the run once the first frame is on the screen, saying
         // when (Unix time, ms) so that a script can count from the process's start.
         if (std::getenv("QUARVEL_EXIT_AFTER_FIRST_FRAME")) {
-            auto unixUs = std::chrono::duration_cast<std::chrono::microseconds>(
-                              std::chrono::system_clock::now().time_since_epoch()).count();
-            char at[32];
-            std::snprintf(at, sizeof at, "%.3f", unixUs / 1000.0);
-            platform::logLine("first frame drawn at " + std::string(at) + " ms (Unix time), " +
-                              std::to_string(clock()) + " ms after the window's clock started");
+            const double unixMs = unixTimeMs();
+            int w = 0, h = 0;
+            outputSize(w, h);
+            char line[512];
+            std::snprintf(line, sizeof line,
+                          "first frame drawn at %.3f ms (Unix time), %lld ms after the window's clock started, "
+                          "%dx%d pixels, %.1f ms of CPU; start-up from main at %.3f ms (Unix time):%s window +%.1f, "
+                          "frame +%.1f ms",
+                          unixMs, static_cast<long long>(clock()), w, h, 1000.0 * std::clock() / CLOCKS_PER_SEC,
+                          tour_.mainStartUnixMs, tour_.startMarks.c_str(), openedUnixMs_ - tour_.mainStartUnixMs,
+                          unixMs - tour_.mainStartUnixMs);
+            platform::logLine(line);
             return false;
         }
         return true;
@@ -310,34 +323,65 @@ void Window::outputSize(int& w, int& h) const {
 }
 
 void Window::draw() {
+    const bool exposed = redraw_;
     redraw_ = false;
-    int w, h;
-    outputSize(w, h);
-    frame_ = stage_.drawList();
-    if (overlay_) overlay_->draw(frame_);
+    // The stage's list as it stands, or a copy of it with the overlay's items on top.
+    const DrawList* list = &stage_.drawList();
+    if (overlay_) {
+        frame_ = *list;
+        overlay_->draw(frame_);
+        list = &frame_;
+    }
     // The whole frame is composed on the CPU and shown as one picture: one copy per frame
     // whatever the number of items, where one copy per item cost the snow most of its time.
-    const Image& img = composer_.compose(frame_, w, h);
+    if (renderer_) {
+        int w, h;
+        outputSize(w, h);
+        showAsTexture(composer_.compose(*list, w, h));
+    } else {
+        showOnSurface(*list, exposed);
+    }
     frame_.items.clear();  // let go of the pictures until the next draw
-    if (renderer_) showAsTexture(img);
-    else showOnSurface(img);
 }
 
-void Window::showOnSurface(const Image& img) {
+void Window::showOnSurface(const DrawList& list, bool exposed) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
     if (!surface) {
         platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
         return;
     }
-    // The surface keeps what was copied into it: only the changed blocks are copied again,
-    // unless the surface is not the one copied into last.
+    // The surface keeps what was drawn into it: only the changed blocks are drawn again,
+    // unless the surface is not the one drawn into last.
     const bool whole = surface != shownSurface_ || surface->w != shownW_ || surface->h != shownH_;
-    if (!copyFrame(img, surface, composer_.changed(), whole))
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        // The window's pixels take the composed ones as they are (the window ignores alpha):
+        // the frame is composed straight into them.
+        if (SDL_LockSurface(surface) != 0) {
+            platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
+            return;
+        }
+        composer_.composeInto(list, PixelView(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                                              size_t(surface->pitch) / 4), whole);
+        SDL_UnlockSurface(surface);
+    } else if (!copyFrame(composer_.compose(list, surface->w, surface->h), surface, composer_.changed(), whole)) {
         platform::logLine(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
     shownSurface_ = surface;
     shownW_ = surface->w;
     shownH_ = surface->h;
-    SDL_UpdateWindowSurface(window_);
+    // Only the blocks that changed go to the screen, unless the window was uncovered.
+    if (whole || exposed) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    shownRects_.clear();
+    const PixelRect all{0, 0, surface->w, surface->h};
+    for (const PixelRect& c : composer_.changed()) {
+        const PixelRect r = c.intersected(all);
+        if (!r.empty()) shownRects_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    if (!shownRects_.empty()) SDL_UpdateWindowSurfaceRects(window_, shownRects_.data(), int(shownRects_.size()));
 }
 
 void Window::showAsTexture(const Image& img) {

@@ -22,6 +22,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 struct SDL_Cursor;
 union SDL_Event;
 
@@ -40,6 +41,10 @@ struct WindowOptions {
 // is sent to the next screen by `show` (run inside a tick); the window logs the longest
 // frame of each step and ends the run holdMs after the last step began.
 struct MeasureTour {
+    // For measuring start-up: when main began (Unix time, ms) and the stages passed since, as
+    // "name +ms" from then, logged with the first frame with the window's own.
+    double mainStartUnixMs = 0;
+    std::string startMarks;
     std::vector<std::string> screens;
     int64_t startMs = 2000;
     int64_t stepMs = 2000;
@@ -52,6 +57,9 @@ struct MeasureTour {
 int runWindow(Stage& stage, SdlDevice& device, platform::OsNetwork* network,
               platform::Overlay* overlay, const WindowOptions& options,
               MeasureTour tour = {});
+
+// The time of day, ms since 1970 (start-up measurement counts from a script's clock).
+double unixTimeMs();
 
 // Device pixels per stage pixel for a window of w x h pixels: the larger of the two stretch
 // factors, in steps of a quarter, at least 1.
@@ -83,7 +91,9 @@ private:
     void updateCursor();
     void draw();
     void outputSize(int& w, int& h) const;  // the window's size in pixels
-    void showOnSurface(const Image& img);
+    // Composes the list into the window's own surface and shows what changed; `exposed`:
+    // the window was uncovered or resized, so all of it is shown again.
+    void showOnSurface(const DrawList& list, bool exposed);
     void showAsTexture(const Image& img);
     Point toStage(int x, int y) const;
     // The window's close button, or the window gone: the game saves, then quits.
@@ -104,12 +114,14 @@ private:
     FrameComposer composer_;
     SDL_Surface* shownSurface_ = nullptr;  // the window's surface the last frame went into
     int shownW_ = 0, shownH_ = 0;
+    std::vector<SDL_Rect> shownRects_;     // the blocks of the surface shown last
     SDL_Texture* frameTexture_ = nullptr;  // the composed frame
     int frameTextureW_ = 0, frameTextureH_ = 0;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
     bool videoReady_ = false;
+    double openedUnixMs_ = 0;  // when the window was open (Unix time, ms)
 
     uint64_t start_ = 0;
     int64_t nextNetworkPoll_ = 0;

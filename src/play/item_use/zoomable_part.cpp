@@ -10,15 +10,28 @@ Clip* holderButton(Clip& part, const std::string& name) {
     return nullptr;
 }
 
+namespace {
+constexpr const char* kHidHostHint = "hidHostHint";
+}  // namespace
+
 void addZoomablePart(FramePlan& plan, Play&, const ZoomableRow& row) {
     plan.usesChild(row.back);
     for (const FrameRef& f : row.zoomedOut)
-        plan.at(f, [name = row.holderButton](Clip& self) {
+        plan.at(f, [name = row.holderButton, hint = row.hostHint](Clip& self) {
             if (Clip* b = holderButton(self, name)) b->setVisible(true);
+            Clip* h = self.parent() ? self.parent()->child(hint) : nullptr;
+            if (h && self.boolVar(kHidHostHint)) h->setVisible(true);
+            self.var(kHidHostHint) = false;
         });
     for (const FrameRef& f : row.zoomedIn)
         plan.at(f, [row](Clip& self) {
             if (Clip* b = holderButton(self, row.holderButton)) b->setVisible(false);
+            // The close-up's own hint button would stand over the part's.
+            Clip* h = self.parent() ? self.parent()->child(row.hostHint) : nullptr;
+            if (h && h->visible()) {
+                h->setVisible(false);
+                self.var(kHidHostHint) = true;
+            }
             const std::string key = row.back + "_clk";
             armClick(self, row.back, key, [row, key](Clip& host) {
                 disarm(host.child(row.back), TouchEvent::Click, key);

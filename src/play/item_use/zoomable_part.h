@@ -4,9 +4,12 @@
 // parents, however deep the part sits) and offers its own back button `dd`: a click (once)
 // zooms out to its frame. Its zoomed-out frames (frame 1, and a final frame shown in place)
 // show the holder's back button again, so the close-up can be closed only while zoomed out.
+// The close-up's own hint button (`hh` beside the part) is hidden while zoomed in, so that it
+// never stands over the part's, and shown again on zooming out.
 //
-//   zoomed in      the holder's back button hidden; `dd` armed (once): show backTo
-//   zoomed out     the holder's back button shown
+//   zoomed in      the holder's back button and the close-up's hint button hidden; `dd`
+//                  armed (once): show backTo
+//   zoomed out     the holder's back button shown, the hint button as it was
 //
 // The part's other frames (its targets, puzzle and animation) come from the forms it is made
 // of; this form only adds its steps to theirs.
@@ -24,6 +27,7 @@ struct ZoomableRow {
     std::string back = "dd";
     FrameRef backTo = 1;
     std::string holderButton = "Down_btn";
+    std::string hostHint = "hh";
 };
 
 // The nearest ancestor's child named `name` (the room holder's back button), or null.

@@ -6,6 +6,7 @@
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/dial_lock.h"
 #include "play/item_use/several_items_target.h"
+#include "play/item_use/state_display.h"
 #include "play/item_use/zoomable_part.h"
 #include "rooms/upper_view/upper_view.h"
 #include "play/play.h"
@@ -24,6 +25,8 @@ void bindEscapeWheel(Stage& stage, Play& play) {
                            .whenAllSet = GoTo::show(3),
                            .resume = {{allOf({&MyVar::wheel_hitted, &MyVar::wheel_hitted1}), 3}}});
     addDialLock(wheel, play, upperViewDialLocks()[3]);
+    // Its dials wait for the photo's shapes: the hint button shows once that clue is seen.
+    for (int frame : {2, 3}) addPictureRules(wheel, play, {frame, {shownWhen("hh", &MyVar::shape_seen)}});
     wheel.stopAt(65).at(65, [&play](Clip&) { startEnding(play); });
     wheel.stopAt(88).at(88, [&play](Clip&) {
         // After the room's scripts have run: the screen changes under them otherwise.
