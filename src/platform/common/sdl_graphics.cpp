@@ -234,8 +234,9 @@ _TTF_Font* SdlGraphics::font(const std::string& path, int pixels, bool bold, std
     TTF_Font* f = bytes.empty() ? nullptr
                                 : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixels);
     if (!f) {
-        if (bytes.empty()) fontFiles_.erase(file);  // tried again next time: the file may come
-        if (error) *error = "cannot open font " + path + ": " + (bytes.empty() ? std::string("cannot read the file") : SDL_GetError());
+        const bool unread = bytes.empty();
+        if (error) *error = "cannot open font " + path + ": " + (unread ? std::string("cannot read the file") : SDL_GetError());
+        if (unread) fontFiles_.erase(file);  // tried again next time: the file may come
         return nullptr;
     }
     // The style is fixed per cached font: changing it later would flush the glyph cache.
