@@ -1,6 +1,8 @@
 // The page under a real browser for the tests and measurements: Debian's chromium, headless,
 // driven by puppeteer-core, in a phone's landscape viewport with touch; touches land where the
-// game's own hit map says a clip takes them (qv_clip_point), as the driver's taps do.
+// game's own hit map says a clip takes them (qv_clip_point), as the driver's taps do. The
+// tests read the page without acting as its user (see GamePage.evaluate), so only their
+// touches and keys count as the player's, as the browser's sound rules see them.
 'use strict';
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -52,23 +54,37 @@ class GamePage {
   static async open(context, {viewport = PHONE} = {}) {
     const page = await context.newPage();
     const game = new GamePage(page);
+    game.cdp = await page.createCDPSession();
     await page.setViewport(viewport);
     await page.goto(page.qvAddress);
     await game.waitFor(() => typeof Module !== 'undefined' && Module.qvFirstFrameAt !== undefined, 20000, 'the first frame');
     return game;
   }
 
+  // fn(...args) run in the page, its value returned. Unlike puppeteer's evaluate this is not
+  // a user's action: the browser would take that as the player's touch and let the sound
+  // start without one.
+  async evaluate(fn, ...args) {
+    const {result, exceptionDetails} = await this.cdp.send('Runtime.evaluate', {
+      expression: `(${fn})(...${JSON.stringify(args)})`,
+      returnByValue: true, awaitPromise: true, userGesture: false,
+    });
+    if (exceptionDetails) throw new Error((exceptionDetails.exception || {}).description || exceptionDetails.text);
+    return result.value;
+  }
+
   async waitFor(fn, ms, what, arg) {
-    try {
-      await this.page.waitForFunction(fn, {timeout: ms, polling: 50}, arg);
-    } catch (e) {
-      throw new Error(`waited ${ms} ms for ${what}`);
+    for (const until = Date.now() + ms; ;) {
+      // While the page loads it has nothing to ask yet.
+      if (await this.evaluate(fn, arg).catch(() => false)) return;
+      if (Date.now() > until) throw new Error(`waited ${ms} ms for ${what}`);
+      await sleep(50);
     }
   }
 
   call(name, ...args) {
     const types = args.map((a) => (typeof a === 'number' ? 'number' : 'string'));
-    return this.page.evaluate((n, t, a) => Module.ccall(n, 'string', t, a), name, types, args);
+    return this.evaluate((n, t, a) => Module.ccall(n, 'string', t, a), name, types, args);
   }
 
   async state() { return JSON.parse(await this.call('qv_state')); }
@@ -84,7 +100,7 @@ class GamePage {
     }
     if (answer.startsWith('!')) throw new Error(`tap ${clipPath}: ${answer.slice(2)}`);
     const [x, y] = answer.split(' ').map(Number);
-    return this.page.evaluate((sx, sy) => {
+    return this.evaluate((sx, sy) => {
       const r = document.getElementById('canvas').getBoundingClientRect();
       return {x: r.left + sx * r.width / 800, y: r.top + sy * r.height / 480};
     }, x, y);
@@ -109,6 +125,14 @@ class GamePage {
       await sleep(300);
     }
     throw new Error(`select ${item}: the strip does not turn to it`);
+  }
+
+  // The browser's window minimised (the page hidden, as when a phone's player goes home)
+  // or back.
+  async setHidden(hidden) {
+    const {windowId} = await this.cdp.send('Browser.getWindowForTarget');
+    await this.cdp.send('Browser.setWindowBounds', {windowId, bounds: {windowState: hidden ? 'minimized' : 'normal'}});
+    await this.waitFor((h) => document.hidden === h, 2000, hidden ? 'the page hidden' : 'the page shown', hidden);
   }
 
   // The saved game's last write to the browser's storage has finished.

@@ -137,6 +137,8 @@ void WebPage::setVisible(bool visible) {
         if (auto fn = visible ? l.activated : l.deactivated) fn();
     });
     redraw_ = true;
+    // A hidden page gets no frames: the game goes to the background now, not on return.
+    if (!visible && running == this && !ended_) tick(clock());
 }
 
 // ---- drawing ----------------------------------------------------------------------------
