@@ -18,8 +18,8 @@ const std::vector<HintPage>& table() {
         {2, "Symbol48_95", "The wood board",
          {"Nine wood pieces are spread around the workroom. Each has its number carved on it.",
           "Look on the floor, on the planting pot, on the crate and beside the board itself.",
-          "Put each {item:7} in the slot with its number, in any order. Slots 1, 4, 7 and 9 show "
-          "a mark once filled. The ninth piece opens the board and the way to the next room."}},
+          "Put each {item:7} in the slot with its number, in any order; the board on the wall "
+          "shows each piece once placed. The ninth piece opens the board and the way on."}},
         {3, "Symbol43_167", "The painting tiles",
          {"The tiles must be put in order, but the order is shown in another room.",
           "The {item:1} lies on the board; it, the {item:2} and the {item:3} go on the stand.",
