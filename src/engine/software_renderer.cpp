@@ -45,6 +45,7 @@ inline uint32_t bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
 // The row loops work in blocks of a fixed size so that the compiler turns each block into
 // vector code even at -O2 (whose cost model only vectorises loops of a known trip count).
 constexpr int kBlock = 8;
+constexpr int kHalfBlock = kBlock / 2;
 
 // Pictures are mostly runs of clear and of opaque pixels, so a block that is all one or the
 // other is skipped or copied; only mixed blocks (edges, soft shapes) are blended. A row that
@@ -54,7 +55,16 @@ constexpr int kBlock = 8;
 template <bool CopyOpaque, class PixelOp>
 inline void forRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, PixelOp op) {
     if (n < kBlock) {
-        for (int i = 0; i < n; ++i) d[i] = op(s[i], d[i]);
+        if (n < kHalfBlock) {
+            for (int i = 0; i < n; ++i) d[i] = op(s[i], d[i]);
+            return;
+        }
+        // Two half blocks, the second overlapping the first, both from the pixels as they were.
+        uint32_t head[kHalfBlock], tail[kHalfBlock];
+        for (int k = 0; k < kHalfBlock; ++k) head[k] = op(s[k], d[k]);
+        for (int k = 0; k < kHalfBlock; ++k) tail[k] = op(s[n - kHalfBlock + k], d[n - kHalfBlock + k]);
+        std::memcpy(d, head, sizeof head);
+        std::memcpy(d + n - kHalfBlock, tail, sizeof tail);
         return;
     }
     const int whole = n - n % kBlock;

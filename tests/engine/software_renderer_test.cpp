@@ -81,8 +81,9 @@ TEST(CompositeOver, MatchesExactRoundingOnEveryRoute) {
             src.at(x, y) = randomPremultiplied(x < 96 ? (x / 16) % 3 : 3);
             dst.at(x, y) = randomPremultiplied(3);
         }
-    // Whole rows, and rows of a flake's width or less that end inside a block.
-    for (int n : {203, 5, 8, 13, 22})
+    // Whole rows, and rows of a flake's width or less: shorter than a half block, one or two
+    // overlapping half blocks, and ending inside a block.
+    for (int n : {203, 1, 3, 4, 5, 6, 7, 8, 13, 22})
         for (double alpha : {1.0, 0.6}) {
             Image out = dst;
             // Placed so that its first n columns are drawn, from column 203 - n of the picture.
