@@ -52,19 +52,26 @@ constexpr int kHalfBlock = kBlock / 2;
 // does not end on a block ends with one more block that overlaps the last: it is worked out
 // from the pixels as they were and only its pixels past the last whole block are kept, so
 // that short rows (a flake's) run as vector code too.
+// A row shorter than a block: four to seven pixels as two half blocks, the second
+// overlapping the first, both from the pixels as they were. Kept out of line, so that the
+// long rows' loop is compiled as it would be alone.
+template <class PixelOp>
+[[gnu::noinline]] void shortRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, PixelOp op) {
+    if (n < kHalfBlock) {
+        for (int i = 0; i < n; ++i) d[i] = op(s[i], d[i]);
+        return;
+    }
+    uint32_t head[kHalfBlock], tail[kHalfBlock];
+    for (int k = 0; k < kHalfBlock; ++k) head[k] = op(s[k], d[k]);
+    for (int k = 0; k < kHalfBlock; ++k) tail[k] = op(s[n - kHalfBlock + k], d[n - kHalfBlock + k]);
+    std::memcpy(d, head, sizeof head);
+    std::memcpy(d + n - kHalfBlock, tail, sizeof tail);
+}
+
 template <bool CopyOpaque, class PixelOp>
 inline void forRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, PixelOp op) {
     if (n < kBlock) {
-        if (n < kHalfBlock) {
-            for (int i = 0; i < n; ++i) d[i] = op(s[i], d[i]);
-            return;
-        }
-        // Two half blocks, the second overlapping the first, both from the pixels as they were.
-        uint32_t head[kHalfBlock], tail[kHalfBlock];
-        for (int k = 0; k < kHalfBlock; ++k) head[k] = op(s[k], d[k]);
-        for (int k = 0; k < kHalfBlock; ++k) tail[k] = op(s[n - kHalfBlock + k], d[n - kHalfBlock + k]);
-        std::memcpy(d, head, sizeof head);
-        std::memcpy(d + n - kHalfBlock, tail, sizeof tail);
+        shortRow(d, s, n, op);
         return;
     }
     const int whole = n - n % kBlock;
