@@ -25,6 +25,7 @@
 #include "platform/common/os_system.h"
 #include "platform/common/sdl_audio.h"
 #include "platform/common/sdl_graphics.h"
+#include "platform/common/sqlite_store.h"
 #include "platform/common/store_paths.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_device.h"
@@ -54,6 +55,7 @@ struct App {
     qv::GameHooks hooks;
     std::unique_ptr<qv::Game> game;
     std::unique_ptr<qv::web::WebPage> page;
+    qv::platform::SqliteStore* store = nullptr;  // the game's, once it has opened it
     std::string answer;  // the last text handed to the page
 };
 
@@ -75,7 +77,9 @@ void startGame() {
     a.platform.adverts = &a.noAdverts;
     a.platform.system = &a.system;
     a.platform.openStore = [](const std::string& name) {
-        return qv::web::keepInBrowser(qv::platform::openSqliteStore(qv::platform::storePathFor(name, "")));
+        auto store = std::make_unique<qv::platform::SqliteStore>(qv::platform::storePathFor(name, ""));
+        app->store = store.get();
+        return qv::web::keepInBrowser(std::move(store));
     };
     // No threads in the page: what may come next is made in slices between frames.
     a.stage->startPreparing(0, kPreparedBudget);
@@ -87,7 +91,15 @@ void startGame() {
         return;
     }
     EM_ASM({ Module.qvGameStartedAt = performance.now(); });
-    a.page = std::make_unique<qv::web::WebPage>(*a.stage, a.device, a.network, [] { app->audio->open(); });
+    // After the first frame, a frame each: the sound device, and the store's first save
+    // readied (its code compiled) long before the player's first step needs it.
+    a.page = std::make_unique<qv::web::WebPage>(*a.stage, a.device, a.network,
+                                                std::vector<std::function<void()>>{
+                                                    [] { app->audio->open(); },
+                                                    [] {
+                                                        if (app->store) app->store->warmUp();
+                                                    },
+                                                });
     a.page->start();
 }
 

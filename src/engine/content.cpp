@@ -4,10 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 #include "engine/numbers.h"
 
@@ -69,7 +67,6 @@ namespace {
 // arithmetic on them cannot overflow.
 constexpr int kMinInteger = -1000000000;
 constexpr int kMaxInteger = 1000000000;
-constexpr size_t kMaxSvgTagBytes = 4096;
 // A text's outline or shadow reaching further than this would be a picture of its own.
 constexpr double kMaxTextLookReach = 16;
 
@@ -302,9 +299,77 @@ std::string wholeText(double v) {
 }
 
 // A number of an SVG attribute: digits with at most one decimal point, read without throwing.
-bool svgNumber(const std::string& text, double& out) {
+bool svgNumber(std::string_view text, double& out) {
     if (text.empty() || text.size() > 32) return false;
     return readNumber(text, out) && std::isfinite(out);
+}
+
+// A small reader over an SVG's opening tag. (Regular expressions did this before, and cost a
+// large part of the content's load in the browser.)
+struct TagReader {
+    std::string_view tag;
+    size_t i = 0;
+
+    static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+    static bool digit(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+    static bool signedDigit(char c) { return digit(c) || c == '-'; }
+    static bool separator(char c) { return space(c) || c == ','; }
+
+    template <class In>
+    std::string_view run(In in) {
+        const size_t from = i;
+        while (i < tag.size() && in(tag[i])) ++i;
+        return tag.substr(from, i - from);
+    }
+    bool take(std::string_view text) {
+        if (tag.substr(i, text.size()) != text) return false;
+        i += text.size();
+        return true;
+    }
+    bool quote() { return take("\"") || take("'"); }
+    // `\s*=\s*["']` after an attribute's name.
+    bool opening() {
+        run(space);
+        if (!take("=")) return false;
+        run(space);
+        return quote();
+    }
+};
+
+// The number of the first ` name="N"` or ` name='Npx'` in the tag (white space before the
+// name, so that stroke-width is not width); false if there is none or it is no number.
+bool lengthOf(std::string_view tag, std::string_view name, double& out) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !TagReader::space(tag[at - 1])) continue;
+        TagReader r{tag, at + name.size()};
+        if (!r.opening()) continue;
+        std::string_view n = r.run(TagReader::digit);
+        if (n.empty()) continue;
+        r.take("px");
+        if (!r.quote()) continue;
+        return svgNumber(n, out);
+    }
+    return false;
+}
+
+// The width and height of the first viewBox="x y w h" (commas or spaces between).
+bool viewBoxOf(std::string_view tag, double& w, double& h) {
+    for (size_t at = tag.find("viewBox"); at != std::string_view::npos; at = tag.find("viewBox", at + 1)) {
+        TagReader r{tag, at + 7};
+        if (!r.opening()) continue;
+        r.run(TagReader::space);
+        if (r.run(TagReader::signedDigit).empty() || r.run(TagReader::separator).empty() ||
+            r.run(TagReader::signedDigit).empty() || r.run(TagReader::separator).empty())
+            continue;
+        std::string_view ws = r.run(TagReader::digit);
+        if (ws.empty() || r.run(TagReader::separator).empty()) continue;
+        std::string_view hs = r.run(TagReader::digit);
+        if (hs.empty()) continue;
+        r.run(TagReader::space);
+        if (!r.quote()) continue;
+        return svgNumber(ws, w) && svgNumber(hs, h);
+    }
+    return false;
 }
 
 }  // namespace
@@ -314,37 +379,36 @@ bool svgSizeOf(const std::string& text, double& w, double& h) {
     if (pos == std::string::npos) return false;
     auto close = text.find('>', pos);
     if (close == std::string::npos) return false;
-    // The opening tag alone: the regular expressions then never see more than a tag's worth.
+    // The opening tag alone, of a bounded length.
     if (close - pos > kMaxSvgTagBytes) return false;
-    std::string tag = text.substr(pos, close - pos);
-    std::smatch m;
-    static const std::regex wre(R"(\swidth\s*=\s*["']([0-9.]+)(px)?["'])"), hre(R"(\sheight\s*=\s*["']([0-9.]+)(px)?["'])");
-    static const std::regex vre(R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*["'])");
-    if (std::regex_search(tag, m, wre) && svgNumber(m[1], w) && std::regex_search(tag, m, hre) && svgNumber(m[1], h) &&
-        w > 0 && h > 0)
-        return true;
-    if (std::regex_search(tag, m, vre) && svgNumber(m[1], w) && svgNumber(m[2], h)) return w > 0 && h > 0;
+    const std::string_view tag = std::string_view(text).substr(pos, close - pos);
+    if (lengthOf(tag, "width", w) && lengthOf(tag, "height", h) && w > 0 && h > 0) return true;
+    if (viewBoxOf(tag, w, h)) return w > 0 && h > 0;
     return false;
 }
 
 namespace {
 
-// Checks a picture file against the size limit and, when `text` is given, reads it whole;
-// an empty result, or what is wrong with the file.
-std::string readPicture(const std::string& path, std::string* text) {
-    std::error_code ec;
-    const auto bytes = fs::file_size(path, ec);
-    if (ec) return "cannot be read: " + ec.message();
-    if (bytes > kMaxPictureBytes)
-        return "is " + std::to_string(bytes) + " bytes, over the limit of " + std::to_string(kMaxPictureBytes) +
-               " bytes for a picture";
-    if (!text) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot be read";
-    text->assign(static_cast<size_t>(bytes), '\0');
-    in.read(text->data(), static_cast<std::streamsize>(text->size()));
-    text->resize(static_cast<size_t>(in.gcount()));
-    return {};
+// A whole file at once (a stream's copy goes a character at a time, which the browser build
+// feels); false, and `out` empty, if it cannot be read.
+bool readFile(const std::string& path, std::string& out) {
+    out.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
+}
+
+// What is wrong with a picture file of `bytes` bytes; empty if nothing.
+std::string sizeProblem(uintmax_t bytes) {
+    if (bytes <= kMaxPictureBytes) return {};
+    return "is " + std::to_string(bytes) + " bytes, over the limit of " + std::to_string(kMaxPictureBytes) +
+           " bytes for a picture";
 }
 
 }  // namespace
@@ -395,11 +459,10 @@ void ContentLibrary::addClipsFolder(const std::string& clipsFolder, const std::s
     for (auto& e : fs::recursive_directory_iterator(clipsFolder))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    std::string text;
     for (auto& f : files) {
-        std::ifstream in(f);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        addJson(ss.str(), fs::relative(f, namesFrom).string());
+        readFile(f.string(), text);  // one that cannot be read is reported as not JSON
+        addJson(text, fs::relative(f, namesFrom).string());
     }
 }
 
@@ -442,9 +505,12 @@ void ContentLibrary::validate() {
                 auto [seen, first] = files.try_emplace(c.picture);
                 PictureFile& file = seen->second;
                 if (first) {
-                    std::string p = picturePath(c.picture);
-                    if (!fs::is_regular_file(p)) file.missing = true;
-                    else file.problem = readPicture(p, nullptr);
+                    // One look at the file gives its kind and its size.
+                    std::error_code ec;
+                    const fs::directory_entry entry(picturePath(c.picture), ec);
+                    if (ec || !entry.is_regular_file(ec)) file.missing = true;
+                    else if (const uintmax_t bytes = entry.file_size(ec); ec) file.problem = "cannot be read: " + ec.message();
+                    else file.problem = sizeProblem(bytes);
                 }
                 if (file.missing) w.fail(field + ".picture", "file not found: pictures/" + c.picture);
                 // Every picture is held to the size limit; it is read only when its size is needed.
@@ -452,8 +518,8 @@ void ContentLibrary::validate() {
                 const bool sizeNeeded = c.w == 0 || c.h == 0;
                 if (sizeNeeded && !file.sized) {
                     std::string svg;
-                    if (std::string why = readPicture(picturePath(c.picture), &svg); !why.empty())
-                        w.fail(field + ".picture", "pictures/" + c.picture + " " + why);
+                    if (!readFile(picturePath(c.picture), svg))
+                        w.fail(field + ".picture", "pictures/" + c.picture + " cannot be read");
                     file.hasSize = svgSizeOf(svg, file.w, file.h);
                     file.sized = true;
                 }

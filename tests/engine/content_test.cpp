@@ -91,6 +91,40 @@ TEST(Content, PictureSizeComesFromTheSvgWhenNotGiven) {
     EXPECT_EQ(pic.h, 20);
 }
 
+// The size an SVG's opening tag gives: the forms the pictures use, and what must not count.
+TEST(Content, TheSvgTagGivesItsSize) {
+    struct Case {
+        const char* svg;
+        bool found;
+        double w, h;
+    };
+    const Case cases[] = {
+        {R"(<svg width="30" height="12">)", true, 30, 12},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width='30px' height = "12.5px">)", true, 30, 12.5},
+        {"<svg\twidth=\"30\"\nheight=\"12\">", true, 30, 12},
+        {R"(<?xml version="1.0"?><svg viewBox="0 0 800 480">)", true, 800, 480},
+        {R"(<svg viewBox=" -10,-5, 64,48 ">)", true, 64, 48},
+        {R"(<svg width="100%" height="100%" viewBox="0 0 64 48">)", true, 64, 48},
+        {R"(<svg stroke-width="3" line-height="4" viewBox="0 0 64 48">)", true, 64, 48},
+        {R"(<svg width="30" viewBox="0 0 64 48">)", true, 64, 48},
+        {R"(<svg width="30" height="12px5">)", false, 0, 0},
+        {R"(<svg width="0" height="12">)", false, 0, 0},
+        {R"(<svg viewBox="0 0 -64 48">)", false, 0, 0},
+        {R"(<svg viewBox="0 0 64">)", false, 0, 0},
+        {R"(<svg viewBox="0 0 64 0">)", false, 0, 0},
+        {R"(<svg>)", false, 0, 0},
+        {R"(<svg width="3" height="4")", false, 0, 0},
+        {R"(<svg><rect width="3" height="4"/></svg>)", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        double w = 0, h = 0;
+        EXPECT_EQ(svgSizeOf(c.svg, w, h), c.found) << c.svg;
+        if (c.found) {
+            EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h)) << c.svg;
+        }
+    }
+}
+
 // Content a tool or a slip could produce that once ended the program: each must stop the
 // load with a ContentError naming file, class and field, and nothing else.
 struct HostileCase {

@@ -195,6 +195,31 @@ TEST_F(StoreTest, NothingToWriteCreatesNoFile) {
     EXPECT_FALSE(fs::exists(path_));
 }
 
+// The warm-up ahead of the first save runs a flush's work and rolls it back: what the store
+// holds stays as it was, in memory and in the file, and the next save writes as ever.
+TEST_F(StoreTest, AWarmUpLeavesWhatTheStoreHolds) {
+    for (const bool saved : {false, true}) {
+        fs::remove(path_);
+        if (saved) {
+            SqliteStore first(path_);
+            first.set("kept", 1.0);
+            ASSERT_TRUE(first.flush()) << first.lastError();
+        }
+        SqliteStore store(path_);
+        store.set("pending", true);
+        store.warmUp();
+        EXPECT_EQ(store.lastError(), "");
+        EXPECT_EQ(store.size(), saved ? 2u : 1u);
+        EXPECT_EQ(SqliteStore(path_).size(), saved ? 1u : 0u) << "the warm-up wrote to the file";
+        EXPECT_FALSE(fs::exists(path_ + "-journal"));
+
+        ASSERT_TRUE(store.flush()) << store.lastError();
+        SqliteStore reopened(path_);
+        EXPECT_EQ(reopened.size(), saved ? 2u : 1u);
+        EXPECT_STORED(reopened, "pending", StoreValue{true});
+    }
+}
+
 TEST_F(StoreTest, ClearRemovesTheFileAndTheStoreStaysUsable) {
     SqliteStore store(path_);
     store.set("a", 1.0);

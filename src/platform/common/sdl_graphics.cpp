@@ -11,6 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
+#include <thread>
+#include <vector>
 
 namespace qv::platform {
 namespace {
@@ -80,6 +83,58 @@ bool readSvgText(const std::string& path, std::string& text, std::string* error)
     return true;
 }
 
+
+// The picture's text with its root cut to rows [y0, y1) of an h-row rasterisation: its
+// height and viewBox narrowed to that band, so that a rasteriser makes only those rows.
+// Empty unless the root has the plain form width="W" height="H" viewBox="0 0 W H".
+std::string bandOf(const std::string& text, int y0, int y1, int h) {
+    const size_t pos = text.find("<svg");
+    const size_t close = pos == std::string::npos ? pos : text.find('>', pos);
+    if (close == std::string::npos || close - pos > kMaxSvgTagBytes) return {};
+    const std::string tag = text.substr(pos, close - pos);
+    static const std::regex hre(R"re(\sheight\s*=\s*"([0-9.]+)")re"), vre(R"re(viewBox\s*=\s*"0 0 ([0-9.]+) ([0-9.]+)")re");
+    std::smatch hm, vm;
+    if (!std::regex_search(tag, hm, hre) || !std::regex_search(tag, vm, vre) || hm[1] != vm[2]) return {};
+    const double height = std::atof(hm[1].str().c_str());
+    if (!(height > 0)) return {};
+    char cut[160], box[200];
+    std::snprintf(cut, sizeof cut, " height=\"%.9g\"", height * (y1 - y0) / h);
+    std::snprintf(box, sizeof box, "viewBox=\"0 %.9g %s %.9g\"", height * y0 / h, vm[1].str().c_str(), height * (y1 - y0) / h);
+    std::string band = tag;
+    band.replace(size_t(vm.position(0)), size_t(vm.length(0)), box);
+    std::smatch again;  // the height is found again: the new viewBox may have moved it
+    std::regex_search(band, again, hre);
+    band.replace(size_t(again.position(0)), size_t(again.length(0)), cut);
+    return text.substr(0, pos) + band + text.substr(close);
+}
+
+// Rasterises `text` at w x h in `bands` bands of rows at once, one thread each, in a fraction
+// of the time: the picture made in one piece, but for the rounding of a slanted edge's
+// antialiasing here and there. Null if any band does not come out at its size.
+ImagePtr rasteriseInBands(const std::string& text, int w, int h, int bands) {
+    auto out = std::make_shared<Image>(w, h);
+    std::vector<char> ok(size_t(bands), 0);
+    auto make = [&](int k) {
+        const int y0 = h * k / bands, y1 = h * (k + 1) / bands;
+        const std::string band = bandOf(text, y0, y1, h);
+        if (band.empty()) return;
+        SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+        Surface sized(IMG_LoadSizedSVG_RW(rw, w, y1 - y0));
+        SDL_RWclose(rw);
+        // Rounding may add a row or a column past the band's edge; it is left out.
+        if (!sized || sized->w < w || sized->w > w + 1 || sized->h < y1 - y0 || sized->h > y1 - y0 + 1) return;
+        auto img = toImage(sized.get(), nullptr, {});
+        if (!img) return;
+        for (int y = y0; y < y1; ++y) std::copy_n(&img->at(0, y - y0), w, &out->at(0, y));
+        ok[size_t(k)] = 1;
+    };
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < bands; ++k) helpers.emplace_back(make, k);
+    make(0);
+    for (std::thread& t : helpers) t.join();
+    return std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; }) ? out : nullptr;
+}
+
 }  // namespace
 
 SdlGraphics::SdlGraphics() {
@@ -118,7 +173,17 @@ ImagePtr SdlGraphics::rasterizeSvg(const std::string& path, int w, int h, std::s
     Surface sized;
     if (svgSizeOf(text, ownW, ownH)) {
         const double sx = w / ownW, sy = h / ownH;
-        if (std::abs(sx - sy) * std::max(ownW, ownH) < 0.5) sized.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+        const bool sameAspect = std::abs(sx - sy) * std::max(ownW, ownH) < 0.5;
+        // A large picture in bands on several threads: the first frame waits for the screen's
+        // backdrop, which one thread alone takes longest to make.
+        const int bands = std::min(bandThreads_, h / kMinBandRows);
+        if (sameAspect && bands > 1 && int64_t(w) * h >= kMinBandedPixels) {
+            if (ImagePtr banded = rasteriseInBands(text, w, h, bands)) {
+                SDL_RWclose(rw);
+                return banded;
+            }
+        }
+        if (sameAspect) sized.reset(IMG_LoadSizedSVG_RW(rw, w, h));
         else sized.reset(sx > sy ? IMG_LoadSizedSVG_RW(rw, w, 0) : IMG_LoadSizedSVG_RW(rw, 0, h));
     } else {
         sized.reset(IMG_LoadSizedSVG_RW(rw, w, h));
@@ -156,9 +221,22 @@ _TTF_Font* SdlGraphics::font(const std::string& path, int pixels, bool bold, std
         fail(error, "cannot open font", path);
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+    // Each file is read into memory once, for all its sizes: read from the file, every glyph
+    // the font loads would cost a seek and a read.
+    auto file = fontFiles_.find(path);
+    if (file == fontFiles_.end()) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) bytes.clear();
+        file = fontFiles_.emplace(path, std::move(bytes)).first;
+    }
+    const std::string& bytes = file->second;
+    TTF_Font* f = bytes.empty() ? nullptr
+                                : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixels);
     if (!f) {
-        fail(error, "cannot open font", path);
+        const bool unread = bytes.empty();
+        if (error) *error = "cannot open font " + path + ": " + (unread ? std::string("cannot read the file") : SDL_GetError());
+        if (unread) fontFiles_.erase(file);  // tried again next time: the file may come
         return nullptr;
     }
     // The style is fixed per cached font: changing it later would flush the glyph cache.

@@ -142,6 +142,11 @@ bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// What a flush runs (and a warm-up, rolled back).
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr const char* kInsert = "INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)";
+
 // Rollback journal, fsync at every commit: a kill or power loss mid-flush rolls back on
 // the next open.
 bool configure(sqlite3* db) {
@@ -378,12 +383,10 @@ bool SqliteStore::flush() {
 
     // IMMEDIATE takes the write lock up front, so a busy file fails here and not halfway.
     if (!exec(db_, "BEGIN IMMEDIATE")) return fail("begin");
-    if (!exec(db_, "CREATE TABLE IF NOT EXISTS entries"
-                   "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"))
-        return fail("create table");
+    if (!exec(db_, kCreateTable)) return fail("create table");
     if (clearPending_ && !exec(db_, "DELETE FROM entries")) return fail("clear");
     {
-        Statement insert(db_, "INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?1, ?2, ?3)");
+        Statement insert(db_, kInsert);
         if (!insert.ok()) return fail("prepare");
         sqlite3_stmt* stmt = insert.get();
         for (const auto& key : pending_) {
@@ -401,6 +404,22 @@ bool SqliteStore::flush() {
     clearPending_ = false;
     lastError_.clear();
     return true;
+}
+
+void SqliteStore::warmUp() {
+    const std::string kept = lastError_;
+    if (openForWriting() && exec(db_, "BEGIN IMMEDIATE")) {
+        exec(db_, kCreateTable);
+        Statement insert(db_, kInsert);
+        if (insert.ok()) {
+            const std::string key = "warm-up";
+            sqlite3_bind_text(insert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            bindValue(insert.get(), StoreValue(key));
+            sqlite3_step(insert.get());
+        }
+        exec(db_, "ROLLBACK");
+    }
+    lastError_ = kept;
 }
 
 std::string SqliteStore::lastError() const { return lastError_; }

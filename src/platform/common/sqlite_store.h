@@ -11,7 +11,7 @@
 // flush() writes the changed keys in one transaction. The file uses the rollback journal with
 // synchronous=FULL, so a crash or kill at any point of a flush leaves either the old contents or
 // the new ones on the device, never a mix. The file is created by the first flush that has
-// something to write (with its folder, if missing).
+// something to write (with its folder, if missing), or empty by warmUp().
 //
 // A file that cannot be read (not a database, corrupt, or not laid out as above) is renamed
 // to <path>.bad-<n>, reported in one log line, and the store starts empty. A file that is
@@ -45,6 +45,10 @@ public:
     // refuses, as they refuse the deletion).
     bool canClear() const override;
     bool flush() override;
+    // Opens the file and runs what a flush runs in a transaction that is rolled back, so that
+    // the first save costs no more than the next (the browser compiles code when it first
+    // runs). What the store holds, in memory and on the device, stays as it was.
+    void warmUp();
     // The reason the last open or flush failed; empty after a successful flush.
     std::string lastError() const override;
 

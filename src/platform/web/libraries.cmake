@@ -5,16 +5,11 @@ if(NOT EXISTS "${QV_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "QV_WEB_PREFIX (${QV_WEB_PREFIX}) holds no libraries for the browser: build with ./web")
 endif()
 
-# Every file is compiled with catchable exceptions, as the game throws on bad content and scripts.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
-
-# Loading the content throws only on bad content; without landing pads its many small calls
-# run straight instead of each through the page's exception wrappers (a third of its time).
-# What it throws still reaches main's catch. (The engine's precompiled header was made with
-# landing pads, so this file goes without it.)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/engine/content.cpp PROPERTIES
-  COMPILE_OPTIONS -fignore-exceptions SKIP_PRECOMPILE_HEADERS ON)
+# Every file is compiled with catchable exceptions, as the game throws on bad content and
+# scripts: WebAssembly's own, which cost nothing until thrown (emscripten's older kind calls
+# out to the page's JavaScript around every call that may throw).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 add_library(qv_web_sdl INTERFACE)
 # SDL2's own folder first: emscripten's bundled SDL 1 headers would be found otherwise.

@@ -11,6 +11,13 @@ var canvas = document.getElementById('canvas');
 
 var Module = {
   canvas: canvas,
+  instantiateWasm: function(imports, receive) {
+    // index.html began compiling the program while it downloads.
+    qvProgram.then(function(m) {
+      return WebAssembly.instantiate(m, imports).then(function(instance) { receive(instance, m); });
+    }).catch(function(e) { console.error('the game could not start: ' + e); });
+    return {};
+  },
   print: function(text) { console.log(text); },
   printErr: function(text) { console.warn(text); },
   qvEnded: function() {

@@ -18,7 +18,7 @@ WebPage* running = nullptr;  // the page the browser's loop and the listeners re
 }
 
 WebPage::WebPage(Stage& stage, sdl::SdlDevice& device, platform::OsNetwork& network,
-                 std::function<void()> afterFirstFrame)
+                 std::vector<std::function<void()>> afterFirstFrame)
     : stage_(stage), device_(device), network_(network), afterFirstFrame_(std::move(afterFirstFrame)) {}
 
 WebPage::~WebPage() {
@@ -56,9 +56,9 @@ void WebPage::frame() {
     }
     fitCanvas();
     if (redraw_ || stage_.needsDraw()) draw();
-    if (!firstFrame_ && afterFirstFrame_) {
-        auto fn = std::move(afterFirstFrame_);
-        afterFirstFrame_ = nullptr;
+    if (!firstFrame_ && !afterFirstFrame_.empty()) {
+        auto fn = std::move(afterFirstFrame_.front());
+        afterFirstFrame_.erase(afterFirstFrame_.begin());
         fn();
         return;  // that was this frame's time
     }
@@ -68,10 +68,7 @@ void WebPage::frame() {
 }
 
 void WebPage::tick(int64_t now) {
-    if (movePending_) {
-        stage_.queueMove(pointer_);
-        movePending_ = false;
-    }
+    sendPendingMove(pointer_);
     inputQueued_ = false;
     stage_.tick(now);
 }
@@ -84,12 +81,15 @@ double WebPage::takeLongestFrame() {
 
 // ---- input ------------------------------------------------------------------------------
 
+void WebPage::sendPendingMove(Point at) {
+    if (!movePending_) return;
+    stage_.queueMove(at);
+    movePending_ = false;
+}
+
 void WebPage::press(Point p) {
     pointer_ = p;
-    if (movePending_) {
-        stage_.queueMove(p);
-        movePending_ = false;
-    }
+    sendPendingMove(p);
     stage_.queuePress(p);
     pressToGame_ = true;
     inputQueued_ = true;
@@ -99,10 +99,7 @@ void WebPage::release(Point p) {
     pointer_ = p;
     if (!pressToGame_) return;
     pressToGame_ = false;
-    if (movePending_) {
-        stage_.queueMove(p);
-        movePending_ = false;
-    }
+    sendPendingMove(p);
     stage_.queueRelease(p);
     inputQueued_ = true;
 }

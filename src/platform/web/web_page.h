@@ -18,9 +18,10 @@ namespace qv::web {
 
 class WebPage {
 public:
-    // `afterFirstFrame` runs once the first frame is on the page.
+    // What the first frame need not wait for: once it is on the page, one of `afterFirstFrame`
+    // runs in each frame, in order, each in a frame of its own.
     WebPage(Stage& stage, sdl::SdlDevice& device, platform::OsNetwork& network,
-            std::function<void()> afterFirstFrame = nullptr);
+            std::vector<std::function<void()>> afterFirstFrame = {});
     ~WebPage();
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
@@ -51,6 +52,8 @@ private:
     void frame();
     int64_t clock() const;
     void tick(int64_t now);
+    // The move the page saw since the last one sent, to the stage ahead of what follows it.
+    void sendPendingMove(Point at);
     void draw();
     void show(const Image& img, bool whole);
     void fitCanvas();
@@ -58,7 +61,7 @@ private:
     Stage& stage_;
     sdl::SdlDevice& device_;
     platform::OsNetwork& network_;
-    std::function<void()> afterFirstFrame_;
+    std::vector<std::function<void()>> afterFirstFrame_;  // what is left of it
     FrameComposer composer_;
     DrawList frame_;
     std::vector<uint8_t> rgba_;  // one block of the frame in the canvas's byte order
