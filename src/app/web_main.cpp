@@ -40,6 +40,9 @@ namespace {
 
 // Pictures kept for later beyond what the screen holds, as in the window.
 constexpr size_t kPreparedBudget = 12u << 20;
+// A band of a large picture made in one slice: a quarter of the stage (about 8 ms here; a
+// whole room's picture took 25 to 35 ms in one frame).
+constexpr size_t kBandPixels = 800 * 480 / 4;
 
 struct App {
     qv::ContentLibrary content;
@@ -81,8 +84,9 @@ void startGame() {
         app->store = store.get();
         return qv::web::keepInBrowser(std::move(store));
     };
-    // No threads in the page: what may come next is made in slices between frames.
-    a.stage->startPreparing(0, kPreparedBudget);
+    // No threads in the page: what may come next is made in slices between frames, a large
+    // picture a band at a time.
+    a.stage->startPreparing(0, kPreparedBudget, kBandPixels);
     try {
         a.game = qv::makeGame(*a.stage, a.platform, a.hooks);
         a.game->start();

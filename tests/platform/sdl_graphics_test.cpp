@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -51,6 +53,57 @@ TEST_F(SdlGraphicsTest, SvgIsRasterisedAtExactlyTheRequestedSize) {
         EXPECT_EQ(img->at(c.w * 7 / 8, c.h / 2), 0x00000000u);  // transparent half
         EXPECT_EQ(img->at(c.w - 1, c.h - 1), 0x00000000u);
     }
+}
+
+// The largest difference of one channel between two pictures of one size.
+int largestDifference(const Image& a, const Image& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.px.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            most = std::max(most, std::abs(int((a.px[i] >> shift) & 255) - int((b.px[i] >> shift) & 255)));
+    return most;
+}
+
+// Bands of a picture, stacked, are the picture: the game's own room (curves, gradients, thin
+// strokes) at the stage's size and larger, in bands of uneven heights.
+TEST_F(SdlGraphicsTest, BandsOfAPictureStackedAreThePicture) {
+    const std::string room = std::string(QV_CONTENT_DIR) + "/pictures/rooms/room1.svg";
+    struct Case { int w, h, band; } cases[] = {{800, 480, 120}, {1000, 600, 77}, {1600, 960, 333}};
+    for (auto c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        std::string error;
+        ImagePtr whole = gfx_.rasterizeSvg(room, c.w, c.h, &error);
+        ASSERT_TRUE(whole) << error;
+        Image stacked(c.w, c.h);
+        for (int y0 = 0; y0 < c.h; y0 += c.band) {
+            const int y1 = std::min(c.h, y0 + c.band);
+            ImagePtr rows = gfx_.rasterizeSvgRows(room, c.w, c.h, y0, y1, &error);
+            ASSERT_TRUE(rows) << y0 << " " << error;
+            ASSERT_EQ(rows->w, c.w);
+            ASSERT_EQ(rows->h, y1 - y0);
+            std::copy(rows->px.begin(), rows->px.end(), stacked.px.begin() + ptrdiff_t(y0) * c.w);
+        }
+        EXPECT_LE(largestDifference(stacked, *whole), 2);
+    }
+}
+
+// Where a band could differ from the whole, none is made (the picture is then made whole).
+TEST_F(SdlGraphicsTest, PicturesThatCannotBeBandedGiveNoBand) {
+    const std::string rect = R"(<rect x="0" y="0" width="20" height="20" fill="#ff0000"/></svg>)";
+    struct Case { const char* what; std::string svg; int w, h; } cases[] = {
+        {"another aspect", kHalfRed, 80, 20},
+        {"no viewBox", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)" + rect, 40, 20},
+        {"a length in %", std::string(kHalfRed).substr(0, std::string(kHalfRed).find('>') + 1) +
+                              R"(<rect x="0" y="0" width="50%" height="100%" fill="#ff0000"/></svg>)", 40, 20},
+        {"a gradient in user space", std::string(kHalfRed).substr(0, std::string(kHalfRed).find('>') + 1) +
+                                         R"(<linearGradient id="g" gradientUnits="userSpaceOnUse"/>)" + rect, 40, 20},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(gfx_.rasterizeSvgRows(write("p.svg", c.svg), c.w, c.h, 0, c.h / 2, &error)) << c.what;
+        EXPECT_TRUE(gfx_.rasterizeSvg(path("p.svg"), c.w, c.h, &error)) << c.what << ": " << error;
+    }
+    EXPECT_TRUE(gfx_.rasterizeSvgRows(write("half.svg", kHalfRed), 40, 20, 5, 15, nullptr)) << "the fixture itself bands";
 }
 
 TEST_F(SdlGraphicsTest, SemiTransparentFillIsPremultiplied) {

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/common/svg_band.h"
+
 namespace qv::platform {
 namespace {
 
@@ -138,6 +140,22 @@ ImagePtr SdlGraphics::rasterizeSvg(const std::string& path, int w, int h, std::s
     auto out = stretched(img, w, h);
     if (!out) fail(error, "cannot scale", path);
     return out;
+}
+
+ImagePtr SdlGraphics::rasterizeSvgRows(const std::string& path, int w, int h, int y0, int y1, std::string* error) {
+    if (w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
+    std::string text, band;
+    if (!readSvgText(path, text, error) || !svgBand(text, w, h, y0, y1, band)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+    // Scaled by the width alone, as the whole is; the height may round up a row.
+    Surface sized(IMG_LoadSizedSVG_RW(rw, w, 0));
+    SDL_RWclose(rw);
+    if (!sized || sized->w != w || sized->h < y1 - y0 || sized->h > y1 - y0 + 1) return nullptr;
+    auto img = toImage(sized.get(), error, path);
+    if (!img || img->h == y1 - y0) return img;
+    auto rows = std::make_shared<Image>(w, y1 - y0);
+    std::copy(img->px.begin(), img->px.begin() + ptrdiff_t(rows->px.size()), rows->px.begin());
+    return rows;
 }
 
 ImagePtr SdlGraphics::loadPicture(const std::string& path, std::string* error) {
