@@ -111,7 +111,7 @@ bool svgBand(const std::string& svg, int w, int h, int y0, int y1, std::string& 
     out.reserve(svg.size() + 128);
     out.assign(svg, 0, open);
     out += "<svg" + kept + " width=\"" + text(ownW) + "\" height=\"" + text(bandH) + "\" viewBox=\"" + text(box[0]) + " " +
-           text(box[1] + y0 * unitsPerRow) + " " + text(box[2]) + " " + text((y1 - y0) * unitsPerRow) + "\"";
+           text(box[1] + y0 * unitsPerRow) + " " + text(box[2]) + " " + text((y1 - y0) * unitsPerRow) + "\" preserveAspectRatio=\"none\"";
     out.append(svg, close, std::string::npos);
     return true;
 }
