@@ -89,16 +89,25 @@ void startGame() {
     a.stage->startPreparing(0, kPreparedBudget, kBandPixels);
     try {
         a.game = qv::makeGame(*a.stage, a.platform, a.hooks);
-        a.game->start();
+        a.game->startFirstScreen();
     } catch (const std::exception& e) {
         qv::platform::logLine(std::string("the game did not start: ") + e.what());
         return;
     }
     EM_ASM({ Module.qvGameStartedAt = performance.now(); });
-    // After the first frame, a frame each: the sound device, and the store's first save
-    // readied (its code compiled) long before the player's first step needs it.
+    // After the first frame, a frame each: the rooms' and the hints' behaviour (the loader
+    // needs neither), the sound device, and the store's first save readied (its code
+    // compiled) long before the player's first step needs it.
     a.page = std::make_unique<qv::web::WebPage>(*a.stage, a.device, a.network,
                                                 std::vector<std::function<void()>>{
+                                                    [] {
+                                                        try {
+                                                            app->game->bindPlaces();
+                                                        } catch (const std::exception& e) {
+                                                            qv::platform::logLine(std::string("the game did not start: ") + e.what());
+                                                            app->device.quit();
+                                                        }
+                                                    },
                                                     [] { app->audio->open(); },
                                                     [] {
                                                         if (app->store) app->store->warmUp();
