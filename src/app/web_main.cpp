@@ -64,6 +64,25 @@ struct App {
 
 App* app = nullptr;
 
+// The sounds come beside the page (sounds/, named in its index.json), into the content's
+// sounds folder; then qv_sounds_arrived opens the device.
+void fetchSounds() {
+    EM_ASM({
+        var folder = UTF8ToString($0);
+        try { FS.mkdirTree(folder); } catch (e) {}
+        fetch('sounds/index.json').then(function(r) { return r.json(); }).then(function(names) {
+            return Promise.all(names.map(function(name) {
+                return fetch('sounds/' + name).then(function(r) {
+                    if (!r.ok) throw new Error(name + ': ' + r.status);
+                    return r.arrayBuffer();
+                }).then(function(bytes) { FS.writeFile(folder + '/' + name, new Uint8Array(bytes)); });
+            }));
+        }).then(function() { Module._qv_sounds_arrived(); }, function(e) {
+            console.error('the sounds could not be fetched: ' + e);
+        });
+    }, (app->content.folder() + "/sounds").c_str());
+}
+
 void startGame() {
     App& a = *app;
     a.audio = std::make_unique<qv::web::LateAudio>([folder = a.content.folder()] {
@@ -96,8 +115,8 @@ void startGame() {
     }
     EM_ASM({ Module.qvGameStartedAt = performance.now(); });
     // After the first frame, a frame each: the rooms' and the hints' behaviour (the loader
-    // needs neither), the sound device, and the store's first save readied (its code
-    // compiled) long before the player's first step needs it.
+    // needs neither), the sounds fetched (the device opens when they are in), and the
+    // store's first save readied (its code compiled) long before the player's first step.
     a.page = std::make_unique<qv::web::WebPage>(*a.stage, a.device, a.network,
                                                 std::vector<std::function<void()>>{
                                                     [] {
@@ -108,7 +127,7 @@ void startGame() {
                                                             app->device.quit();
                                                         }
                                                     },
-                                                    [] { app->audio->open(); },
+                                                    [] { fetchSounds(); },
                                                     [] {
                                                         if (app->store) app->store->warmUp();
                                                     },
@@ -142,6 +161,10 @@ int main() {
 }
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void qv_sounds_arrived() {
+    if (app && app->audio) app->audio->open();
+}
 
 // Where a tap on the clip at `path` lands, in stage coordinates ("x y"), as the driver's tap
 // finds it; "! why" if it cannot be touched now.

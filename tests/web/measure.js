@@ -49,8 +49,10 @@ const range = (xs) => `${Math.min(...xs).toFixed(0)}-${Math.max(...xs).toFixed(0
   for (const room of ROOMS)
     console.log(`first visit of ${room}: longest frame ${median(rooms[room]).toFixed(1)} ms (range ${range(rooms[room])})`);
   let raw = 0, gz = 0, br = 0;
-  for (const f of fs.readdirSync(SITE)) {
-    const body = fs.readFileSync(path.join(SITE, f));
+  const files = (dir) => fs.readdirSync(dir, {withFileTypes: true})
+    .flatMap((e) => (e.isDirectory() ? files(path.join(dir, e.name)) : [path.join(dir, e.name)]));
+  for (const f of files(SITE)) {
+    const body = fs.readFileSync(f);
     raw += body.length;
     gz += zlib.gzipSync(body, {level: 9}).length;
     br += zlib.brotliCompressSync(body).length;
