@@ -64,29 +64,27 @@ struct OptionRow {
     const char* help;
 };
 
+// A row for a switch, and for an option that takes a value (`form` names it in --help).
+constexpr OptionRow flag(const char* name, bool Options::*f, bool fromScript, const char* help, const char* alias = nullptr) {
+    return {name, alias, nullptr, f, nullptr, fromScript, help};
+}
+constexpr OptionRow valued(const char* name, const char* form, std::string Options::*text, bool fromScript, const char* help) {
+    return {name, nullptr, form, nullptr, text, fromScript, help};
+}
+
 const OptionRow kOptions[] = {
-    {"--headless", nullptr, nullptr, &Options::headless, nullptr, false,
-     "run a script on a virtual clock with a simulated device, without a window"},
-    {"--script", nullptr, "FILE", nullptr, &Options::script, false,
-     "the script to run headless; its first line '# args: ...' gives further options (the command line's win)"},
-    {"--phone-keys", nullptr, nullptr, &Options::phoneKeys, nullptr, true,
-     "headless: the device keys act as in the window, which plays the phone, on any --os"},
-    {"--store", nullptr, "PATH", nullptr, &Options::store, true,
-     "the file of the saved game; headless without it, a store of the run's own in a temporary folder"},
-    {"--fresh-store", nullptr, nullptr, &Options::freshStore, nullptr, true, "start from an empty store: the store's file is deleted first"},
-    {"--os", nullptr, "android|linux", nullptr, &Options::os, true,
-     "the system the game runs as; android has the simulated advert service (headless default: android)"},
-    {"--content", nullptr, "DIR", nullptr, &Options::content, true,
-     "the content folder (clips/, pictures/, sounds/, fonts/); by default the one beside the program"},
-    {"--record", nullptr, "FILE.play", nullptr, &Options::record, false,
-     "write what the player or the script did as a script that replays it"},
-    {"--banner-height", nullptr, "N", nullptr, &Options::bannerHeightText, true,
-     "the simulated advert service's banner height in stage pixels (50; a small phone's is up to 67)"},
-    {"--check-touch-targets", nullptr, nullptr, &Options::checkTouchTargets, nullptr, true,
-     "headless: fail after any command that leaves a touch target too small, under the banner or covered"},
-    {"--gallery", nullptr, "DIR", nullptr, &Options::gallery, false,
-     "headless: keep a picture of every view the script enters, and a contact sheet"},
-    {"--help", "-h", nullptr, &Options::help, nullptr, false, "this list"},
+    flag("--headless", &Options::headless, false, "run a script on a virtual clock with a simulated device, without a window"),
+    valued("--script", "FILE", &Options::script, false, "the script to run headless; its first line '# args: ...' gives further options (the command line's win)"),
+    flag("--phone-keys", &Options::phoneKeys, true, "headless: the device keys act as in the window, which plays the phone, on any --os"),
+    valued("--store", "PATH", &Options::store, true, "the file of the saved game; headless without it, a store of the run's own in a temporary folder"),
+    flag("--fresh-store", &Options::freshStore, true, "start from an empty store: the store's file is deleted first"),
+    valued("--os", "android|linux", &Options::os, true, "the system the game runs as; android has the simulated advert service (headless default: android)"),
+    valued("--content", "DIR", &Options::content, true, "the content folder (clips/, pictures/, sounds/, fonts/); by default the one beside the program"),
+    valued("--record", "FILE.play", &Options::record, false, "write what the player or the script did as a script that replays it"),
+    valued("--banner-height", "N", &Options::bannerHeightText, true, "the simulated advert service's banner height in stage pixels (50; a small phone's is up to 67)"),
+    flag("--check-touch-targets", &Options::checkTouchTargets, true, "headless: fail after any command that leaves a touch target too small, under the banner or covered"),
+    valued("--gallery", "DIR", &Options::gallery, false, "headless: keep a picture of every view the script enters, and a contact sheet"),
+    flag("--help", &Options::help, false, "this list", "-h"),
 };
 
 std::string usage() {
@@ -318,7 +316,9 @@ int runWindowed(const Options& o, const qv::ContentLibrary& content) {
     // Pictures are made on worker threads, ahead of the screens that show them; what is kept
     // for later beyond what the screen holds stays within the budget.
     constexpr size_t kPreparedBudget = 12u << 20;
-    stage.startPreparing(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1, kPreparedBudget);
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
+    stage.startPreparing(threads - 1, kPreparedBudget);
+    graphics.setBandThreads(threads);
 
     qv::GameHooks hooks;
     std::unique_ptr<qv::Game> game;

@@ -325,6 +325,11 @@ void SnowEffect::build() {
             // A blur of b spreads b pixels to each side: two box passes of radius b / 2,
             // which is the margin the image leaves around the sample.
             if (b > 0) boxBlur(*img, b / 2, b / 2, 2);
+            // The blur's faintest fringe (at most 2 of 255, no more than rounding can tell
+            // over any sky) is cleared: it would only widen the block each moving flake
+            // redraws, by a third for the far ones.
+            for (uint32_t& p : img->px)
+                if ((p >> 24) <= kFaintestAlpha) p = 0;
             f.images.push_back(std::move(img));
             f.ids.push_back(stage_.newImageId());
         }

@@ -55,6 +55,7 @@ public:
     static constexpr int kTweenFrames = 72;  // wgTweenDur
     static constexpr double kWrap = -16;     // where a flake re-enters at the top or left
     static constexpr double kDefaultRadius = 5;
+    static constexpr uint32_t kFaintestAlpha = 2;  // a flake's pixels this faint or fainter are clear
 
     // Speed factor of layer d: 6.0 for layer 0 down to 0.489 for layer 31.
     static double layerSpeed(int d) { return 330.0 / (55.0 + 20.0 * d); }

@@ -67,7 +67,6 @@ namespace {
 // arithmetic on them cannot overflow.
 constexpr int kMinInteger = -1000000000;
 constexpr int kMaxInteger = 1000000000;
-constexpr size_t kMaxSvgTagBytes = 4096;
 // A text's outline or shadow reaching further than this would be a picture of its own.
 constexpr double kMaxTextLookReach = 16;
 

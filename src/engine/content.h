@@ -91,6 +91,9 @@ constexpr size_t kMaxClipsPerInstance = 20000;
 // on the device (checked before it is rasterised).
 constexpr int kMaxPictureSide = 8192;
 
+// An SVG's opening <svg> tag is read only within this many bytes.
+constexpr size_t kMaxSvgTagBytes = 4096;
+
 // An SVG's own size, from the width and height (or the viewBox) of its <svg> tag wherever in
 // the text it stands; false if it gives none.
 bool svgSizeOf(const std::string& text, double& w, double& h);

@@ -1,6 +1,7 @@
 #include "frame_composer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "software_renderer.h"
 #include "stage.h"
@@ -12,6 +13,22 @@ namespace {
 constexpr size_t kMaxDamageBlocks = 4096;
 // The side of the grid's cells by which items are found under a block.
 constexpr int kCell = 32;
+// A short run of pixels copied inline, in fixed-size pieces (the last overlapping the one
+// before): a damage block's rows are mostly a few pixels wide, where a call to memmove for
+// each costs more than the copy.
+inline void copyRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    constexpr int kPiece = 8;
+    if (n >= kPiece) {
+        for (int i = 0; i + kPiece <= n; i += kPiece) std::memcpy(d + i, s + i, sizeof(uint32_t) * kPiece);
+        if (n % kPiece) std::memcpy(d + n - kPiece, s + n - kPiece, sizeof(uint32_t) * kPiece);
+    } else if (n >= 4) {
+        std::memcpy(d, s, sizeof(uint32_t) * 4);
+        std::memcpy(d + n - 4, s + n - 4, sizeof(uint32_t) * 4);
+    } else {
+        for (int i = 0; i < n; ++i) d[i] = s[i];
+    }
+}
+
 }  // namespace
 
 bool FrameComposer::Placed::operator==(const Placed& o) const {
@@ -185,8 +202,7 @@ void FrameComposer::drawDamage(const DrawList& list, const std::vector<Placed>& 
         for (int y = r.y0; y < r.y1; ++y) {
             uint32_t* row = target_.row(y);
             if (fromBase) {
-                const uint32_t* kept = base_.px.data() + size_t(y) * base_.w;
-                std::copy(kept + r.x0, kept + r.x1, row + r.x0);
+                copyRow(row + r.x0, base_.px.data() + size_t(y) * base_.w + r.x0, r.x1 - r.x0);
             } else {
                 std::fill(row + r.x0, row + r.x1, list.background);
             }

@@ -130,6 +130,41 @@ TEST_F(SdlGraphicsTest, PicturesThatCannotBeBandedGiveNoBand) {
     EXPECT_TRUE(gfx_.rasterizeSvgRows(write("half.svg", kHalfRed), 40, 20, 5, 15, nullptr)) << "the fixture itself bands";
 }
 
+// A large picture made in bands on several threads is the picture made in one piece: shapes
+// that cross the bands' edges, a gradient over the whole height, a root written otherwise
+// (made in one piece then), and a size whose bands are not all of one height.
+TEST_F(SdlGraphicsTest, APictureMadeInBandsIsThePictureMadeWhole) {
+    const std::string shapes =
+        R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#102040"/>)svg"
+        R"svg(<stop offset="1" stop-color="#f0c080"/></linearGradient></defs>)svg"
+        R"svg(<rect width="800" height="480" fill="url(#g)"/><circle cx="400" cy="240" r="170" fill="#ffffff" opacity="0.5"/>)svg"
+        R"svg(<rect x="100" y="110" width="600" height="20" fill="#ff0000"/><rect x="50" y="0" width="40" height="480" fill="#00ff00"/></svg>)svg";
+    const std::string plain = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="480" viewBox="0 0 800 480">)svg";
+    const std::string other = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 800 480" width="800" height="480" >)svg";
+    struct Case { const char* name; std::string root; int w, h; } cases[] = {
+        {"plain", plain, 800, 480}, {"plain, scaled", plain, 1000, 600}, {"height after viewBox", other, 800, 480}};
+    SdlGraphics banded;
+    banded.setBandThreads(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string svg = write("big.svg", c.root + shapes);
+        std::string error;
+        ImagePtr whole = gfx_.rasterizeSvg(svg, c.w, c.h, &error);
+        ASSERT_TRUE(whole) << error;
+        ImagePtr inBands = banded.rasterizeSvg(svg, c.w, c.h, &error);
+        ASSERT_TRUE(inBands) << error;
+        ASSERT_EQ(inBands->w, c.w);
+        ASSERT_EQ(inBands->h, c.h);
+        // Each row's coverage is worked out from its own edges: at most the rounding of an
+        // edge tells them apart, a level or so, nowhere a seam.
+        int most = 0;
+        for (size_t i = 0; i < whole->px.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(int((whole->px[i] >> shift) & 255) - int((inBands->px[i] >> shift) & 255)));
+        EXPECT_LE(most, 2);
+    }
+}
+
 TEST_F(SdlGraphicsTest, SemiTransparentFillIsPremultiplied) {
     std::string svg = write("half.svg",
                             R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">)"

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform/common/svg_band.h"
 
@@ -82,6 +84,46 @@ bool readSvgText(const std::string& path, std::string& text, std::string* error)
     return true;
 }
 
+// Rows [y0, y1) of `text` rasterised at w x h, made alone under a viewBox of those rows
+// (svg_band.h); null where the band could differ from the whole or does not come out at
+// its size.
+std::shared_ptr<Image> rowsOf(const std::string& text, int w, int h, int y0, int y1, std::string* error,
+                              const std::string& path) {
+    std::string band;
+    if (!svgBand(text, w, h, y0, y1, band)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+    // Scaled by the width alone, as the whole is; rounding may add a row or a column past the
+    // band's edge, which is left out.
+    Surface sized(IMG_LoadSizedSVG_RW(rw, w, 0));
+    SDL_RWclose(rw);
+    if (!sized || sized->w < w || sized->w > w + 1 || sized->h < y1 - y0 || sized->h > y1 - y0 + 1) return nullptr;
+    auto img = toImage(sized.get(), error, path);
+    if (!img || (img->w == w && img->h == y1 - y0)) return img;
+    auto rows = std::make_shared<Image>(w, y1 - y0);
+    for (int y = 0; y < rows->h; ++y) std::copy_n(&img->at(0, y), w, &rows->at(0, y));
+    return rows;
+}
+
+// Rasterises `text` at w x h in `bands` bands of rows at once, one thread each, in a fraction
+// of the time: the picture made in one piece, but for the rounding of a slanted edge's
+// antialiasing here and there. Null if any band does not come out at its size.
+ImagePtr rasteriseInBands(const std::string& text, int w, int h, int bands) {
+    auto out = std::make_shared<Image>(w, h);
+    std::vector<char> ok(size_t(bands), 0);
+    auto make = [&](int k) {
+        const int y0 = h * k / bands, y1 = h * (k + 1) / bands;
+        auto img = rowsOf(text, w, h, y0, y1, nullptr, {});
+        if (!img) return;
+        std::copy(img->px.begin(), img->px.end(), out->px.begin() + ptrdiff_t(y0) * w);
+        ok[size_t(k)] = 1;
+    };
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < bands; ++k) helpers.emplace_back(make, k);
+    make(0);
+    for (std::thread& t : helpers) t.join();
+    return std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; }) ? out : nullptr;
+}
+
 }  // namespace
 
 SdlGraphics::SdlGraphics() {
@@ -120,7 +162,17 @@ ImagePtr SdlGraphics::rasterizeSvg(const std::string& path, int w, int h, std::s
     Surface sized;
     if (svgSizeOf(text, ownW, ownH)) {
         const double sx = w / ownW, sy = h / ownH;
-        if (std::abs(sx - sy) * std::max(ownW, ownH) < 0.5) sized.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+        const bool sameAspect = std::abs(sx - sy) * std::max(ownW, ownH) < 0.5;
+        // A large picture in bands on several threads: the first frame waits for the screen's
+        // backdrop, which one thread alone takes longest to make.
+        const int bands = std::min(bandThreads_, h / kMinBandRows);
+        if (sameAspect && bands > 1 && int64_t(w) * h >= kMinBandedPixels) {
+            if (ImagePtr banded = rasteriseInBands(text, w, h, bands)) {
+                SDL_RWclose(rw);
+                return banded;
+            }
+        }
+        if (sameAspect) sized.reset(IMG_LoadSizedSVG_RW(rw, w, h));
         else sized.reset(sx > sy ? IMG_LoadSizedSVG_RW(rw, w, 0) : IMG_LoadSizedSVG_RW(rw, 0, h));
     } else {
         sized.reset(IMG_LoadSizedSVG_RW(rw, w, h));
@@ -144,18 +196,9 @@ ImagePtr SdlGraphics::rasterizeSvg(const std::string& path, int w, int h, std::s
 
 ImagePtr SdlGraphics::rasterizeSvgRows(const std::string& path, int w, int h, int y0, int y1, std::string* error) {
     if (w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
-    std::string text, band;
-    if (!readSvgText(path, text, error) || !svgBand(text, w, h, y0, y1, band)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
-    // Scaled by the width alone, as the whole is; the height may round up a row.
-    Surface sized(IMG_LoadSizedSVG_RW(rw, w, 0));
-    SDL_RWclose(rw);
-    if (!sized || sized->w != w || sized->h < y1 - y0 || sized->h > y1 - y0 + 1) return nullptr;
-    auto img = toImage(sized.get(), error, path);
-    if (!img || img->h == y1 - y0) return img;
-    auto rows = std::make_shared<Image>(w, y1 - y0);
-    std::copy(img->px.begin(), img->px.begin() + ptrdiff_t(rows->px.size()), rows->px.begin());
-    return rows;
+    std::string text;
+    if (!readSvgText(path, text, error)) return nullptr;
+    return rowsOf(text, w, h, y0, y1, error, path);
 }
 
 ImagePtr SdlGraphics::loadPicture(const std::string& path, std::string* error) {
@@ -174,9 +217,22 @@ _TTF_Font* SdlGraphics::font(const std::string& path, int pixels, bool bold, std
         fail(error, "cannot open font", path);
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+    // Each file is read into memory once, for all its sizes: read from the file, every glyph
+    // the font loads would cost a seek and a read.
+    auto file = fontFiles_.find(path);
+    if (file == fontFiles_.end()) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) bytes.clear();
+        file = fontFiles_.emplace(path, std::move(bytes)).first;
+    }
+    const std::string& bytes = file->second;
+    TTF_Font* f = bytes.empty() ? nullptr
+                                : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixels);
     if (!f) {
-        fail(error, "cannot open font", path);
+        const bool unread = bytes.empty();
+        if (error) *error = "cannot open font " + path + ": " + (unread ? std::string("cannot read the file") : SDL_GetError());
+        if (unread) fontFiles_.erase(file);  // tried again next time: the file may come
         return nullptr;
     }
     // The style is fixed per cached font: changing it later would flush the glyph cache.
