@@ -24,7 +24,7 @@ const std::vector<HintPage>& table() {
          {"The tiles must be put in order, but the order is shown in another room.",
           "The {item:1} lies on the board; it, the {item:2} and the {item:3} go on the stand.",
           "Then see the fireside room's vase, and tap two tiles side by side to swap them until "
-          "they match its flowers. The stand then opens and gives the {item:4}."}},
+          "they show the picture on its side. The stand then opens and gives the {item:4}."}},
         {4, "Symbol133_187", "The planting pot",
          {"The pot needs four things done to it, one after the other.",
           "The {item:16} from the attic, the {item:18} from the library's pot, the {item:59} from "
@@ -55,7 +55,7 @@ const std::vector<HintPage>& table() {
 
         // ---- room two, the fireside room
         {10, "OGHJOSymbol64_531", "The crown cabinet",
-         {"The cabinet in the corner has a crown carved on its cover.",
+         {"The small cabinet on the wall has a crown carved on its cover.",
           "Tap the cover to open it. The {item:4} from the workroom's flower stand fits the "
           "hollow behind.",
           "Open the cover, select the {item:4} and tap the hollow. The cabinet opens by itself: "
@@ -78,7 +78,7 @@ const std::vector<HintPage>& table() {
           "The {item:30} is behind the frosted window of this room.",
           "Select the {item:30} and tap the keyhole. Tap the open door to enter the library."}},
         {14, "Symbol50_518", "The bird cage",
-         {"The bird in the cage sits on something.",
+         {"The bird keeps to its perch, and something is hidden in its cage.",
           "A bird will move for {item:25}; a sack in the attic holds some.",
           "Select the {item:25} and tap the cage. The bird eats and drops the {item:26}: take "
           "it."}},
@@ -87,7 +87,7 @@ const std::vector<HintPage>& table() {
           "A {item:28} would cut it. It is made from two items in the examine panel.",
           "Select the {item:28} and tap the string. Take the {item:27} from the parcel."}},
         {16, "Symbol52_433", "The shelf drawer",
-         {"The drawer under the shelf has a round hollow in front.",
+         {"The drawer under the shelf is shut; the dish on the shelf has a round hollow.",
           "A {item:50} fits the hollow: it is brewed in the cauldron of this room.",
           "Select the {item:50} and tap the hollow. The drawer opens: take the {item:29}."}},
         {17, "gfSymbol54_473", "The cauldron",
@@ -171,7 +171,7 @@ const std::vector<HintPage>& table() {
           "Slide the tiles until the symbols stand as on the chart, row by row. The box opens: "
           "take the {item:42}."}},
         {38, "Symbol86_634", "The easel",
-         {"The easel holds a tool and an empty picture frame.",
+         {"An empty picture frame stands on the easel, and a tool lies at its foot.",
           "Take the {item:52}. The frame wants a {item:33}, found behind a brick by the fire.",
           "Put the {item:33} in the frame, then swap its quarters until the picture is whole. "
           "Take the {item:58}."}},
@@ -212,8 +212,8 @@ const std::vector<HintPage>& table() {
         {42, "Symbol97_725", "The ivory panel",
          {"The panel has two oval slots, one for each piece.",
           "Two pieces of {item:27} lie in the fireside room.",
-          "Select the {item:27} and tap the panel once for each piece. The panel slides up: take "
-          "the {item:60}."}},
+          "Select the {item:27} and tap the panel once for each piece. The panel's door swings "
+          "open: take the {item:60}."}},
         {43, "Symbol98_734", "The key box",
          {"The box on the wall is locked.",
           "Its lock takes the {item:6} that the hook pulled out in the workroom.",

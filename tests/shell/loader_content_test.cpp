@@ -1,5 +1,5 @@
 // The loader's animation against the frames the shell acts on: by the interstitial at frame 134
-// the key has gone into the keyhole and turned and the shackle is open, and the bar and its
+// the key stands in the keyhole and has turned and the shackle is open, and the bar and its
 // percentage are full when the menu comes (800 ms after that interstitial, or at the last frame).
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ TEST_F(Loader, TheKeyIsInTheKeyholeAndTurnedAndTheShackleOpenByTheInterstitial) 
     Clip& key = at(kInterstitial, "key");
     EXPECT_NEAR(key.x(), plate.x() + 24, 1);
     EXPECT_NEAR(key.y(), plate.y() + 24, 1);
-    EXPECT_DOUBLE_EQ(key.rotation(), 0) << "turned to lie across";
+    EXPECT_DOUBLE_EQ(key.rotation(), -90) << "standing in the keyhole, bow up, not lying beside it";
+    EXPECT_LT(key.scaleY(), key.scaleX() / 2) << "turned a quarter about its shaft: the bow seen edge-on";
     EXPECT_LT(at(kInterstitial, "shackle").rotation(), -10) << "swung open";
     // Before its approach the key lies beside the lock, and the shackle is shut.
     EXPECT_GT(at(90, "key").x(), at(90, "lock").x() + 128);

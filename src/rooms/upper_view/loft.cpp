@@ -4,12 +4,17 @@
 #include "play/hotspot_room.h"
 #include "play/item_use/bare_touch.h"
 #include "play/item_use/state_display.h"
+#include "play/item_use/zoomable_part.h"
 #include "rooms/upper_view/upper_view.h"
 #include "play/play.h"
 
 namespace qv {
 
 using namespace item_use;
+
+namespace {
+constexpr const char* kHint = "hh";
+}  // namespace
 
 void bindLoft(Stage& stage, Play& play) {
     static const RoomRow view{"Symbol387_580",
@@ -34,6 +39,17 @@ void bindLoft(Stage& stage, Play& play) {
         FramePlan chest(row.className);
         addBareTouch(chest, play, {.then = GoTo::show(2), .resume = {{row.solved, 18}}});
         addDialLock(chest, play, row);
+        // Once a chest's own hint button shows in its close-up, it replaces the loft's, which
+        // stood just above it; back in the view the loft's shows again.
+        chest.at(row.frame, [](Clip& self) {
+            Clip* own = self.child(kHint);
+            Clip* loft = holderButton(self, kHint);
+            if (own && loft && own->visible()) loft->setVisible(false);
+        });
+        for (const FrameRef& back : {FrameRef{1}, FrameRef{18}})
+            chest.at(back, [](Clip& self) {
+                if (Clip* loft = holderButton(self, kHint)) loft->setVisible(true);
+            });
         chest.bind(stage);
     }
     // The dials rest on the picture they show.
