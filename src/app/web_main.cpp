@@ -40,6 +40,9 @@ namespace {
 
 // Pictures kept for later beyond what the screen holds, as in the window.
 constexpr size_t kPreparedBudget = 12u << 20;
+// A band of a large picture made in one slice: a quarter of the stage (about 8 ms here; a
+// whole room's picture took 25 to 35 ms in one frame).
+constexpr size_t kBandPixels = 800 * 480 / 4;
 
 struct App {
     qv::ContentLibrary content;
@@ -61,6 +64,25 @@ struct App {
 
 App* app = nullptr;
 
+// The sounds come beside the page (sounds/, named in its index.json), into the content's
+// sounds folder; then qv_sounds_arrived opens the device.
+void fetchSounds() {
+    EM_ASM({
+        var folder = UTF8ToString($0);
+        try { FS.mkdirTree(folder); } catch (e) {}
+        fetch('sounds/index.json').then(function(r) { return r.json(); }).then(function(names) {
+            return Promise.all(names.map(function(name) {
+                return fetch('sounds/' + name).then(function(r) {
+                    if (!r.ok) throw new Error(name + ': ' + r.status);
+                    return r.arrayBuffer();
+                }).then(function(bytes) { FS.writeFile(folder + '/' + name, new Uint8Array(bytes)); });
+            }));
+        }).then(function() { Module._qv_sounds_arrived(); }, function(e) {
+            console.error('the sounds could not be fetched: ' + e);
+        });
+    }, (app->content.folder() + "/sounds").c_str());
+}
+
 void startGame() {
     App& a = *app;
     a.audio = std::make_unique<qv::web::LateAudio>([folder = a.content.folder()] {
@@ -81,21 +103,31 @@ void startGame() {
         app->store = store.get();
         return qv::web::keepInBrowser(std::move(store));
     };
-    // No threads in the page: what may come next is made in slices between frames.
-    a.stage->startPreparing(0, kPreparedBudget);
+    // No threads in the page: what may come next is made in slices between frames, a large
+    // picture a band at a time.
+    a.stage->startPreparing(0, kPreparedBudget, kBandPixels);
     try {
         a.game = qv::makeGame(*a.stage, a.platform, a.hooks);
-        a.game->start();
+        a.game->startFirstScreen();
     } catch (const std::exception& e) {
         qv::platform::logLine(std::string("the game did not start: ") + e.what());
         return;
     }
     EM_ASM({ Module.qvGameStartedAt = performance.now(); });
-    // After the first frame, a frame each: the sound device, and the store's first save
-    // readied (its code compiled) long before the player's first step needs it.
+    // After the first frame, a frame each: the rooms' and the hints' behaviour (the loader
+    // needs neither), the sounds fetched (the device opens when they are in), and the
+    // store's first save readied (its code compiled) long before the player's first step.
     a.page = std::make_unique<qv::web::WebPage>(*a.stage, a.device, a.network,
                                                 std::vector<std::function<void()>>{
-                                                    [] { app->audio->open(); },
+                                                    [] {
+                                                        try {
+                                                            app->game->bindPlaces();
+                                                        } catch (const std::exception& e) {
+                                                            qv::platform::logLine(std::string("the game did not start: ") + e.what());
+                                                            app->device.quit();
+                                                        }
+                                                    },
+                                                    [] { fetchSounds(); },
                                                     [] {
                                                         if (app->store) app->store->warmUp();
                                                     },
@@ -129,6 +161,10 @@ int main() {
 }
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void qv_sounds_arrived() {
+    if (app && app->audio) app->audio->open();
+}
 
 // Where a tap on the clip at `path` lands, in stage coordinates ("x y"), as the driver's tap
 // finds it; "! why" if it cannot be touched now.

@@ -35,7 +35,10 @@ PictureCache::Result PictureCache::get(const PictureRequest& r) {
         e.urgent = false;
         if (e.state == Entry::State::Ready) return e.result;
         if (e.state == Entry::State::Making) {
-            done_.wait(lock);  // a worker is on it: it is done sooner than starting again
+            // Being made in bands: its other bands now. Else a worker is on it, and it is
+            // done sooner than starting again.
+            if (band_.banding && band_.request == r) makeNextBand(lock);
+            else done_.wait(lock);
             continue;
         }
         // Queued or new: make it here. The entry stays in its queue; workers skip it now.
@@ -82,13 +85,64 @@ void PictureCache::makeAll(const std::vector<PictureRequest>& rs) {
         return true;
     };
     while (!allReady()) {
-        if (!makeOne(lock, true)) done_.wait(lock);
+        if (makeOne(lock, true)) continue;
+        if (band_.banding) makeNextBand(lock);  // on this thread, nobody else would finish it
+        else done_.wait(lock);
     }
+}
+
+void PictureCache::prepareInSlices(RasteriseRows rows, size_t bandPixels) {
+    std::lock_guard lock(mutex_);
+    sliced_ = true;
+    rows_ = std::move(rows);
+    bandPixels_ = bandPixels;
 }
 
 bool PictureCache::makeNextAhead() {
     std::unique_lock lock(mutex_);
-    return makeOne(lock, false);
+    if (band_.banding) {
+        makeNextBand(lock);
+        return true;
+    }
+    PictureRequest r;
+    if (!takeNext(false, r)) return false;
+    if (!rows_ || size_t(r.w) * size_t(r.h) <= bandPixels_) {
+        makeTaken(lock, r);
+        return true;
+    }
+    band_ = {true, r, generation_, std::make_shared<Image>(r.w, r.h), 0};
+    makeNextBand(lock);
+    return true;
+}
+
+void PictureCache::makeNextBand(std::unique_lock<std::mutex>& lock) {
+    Banding& b = band_;
+    const PictureRequest r = b.request;
+    if (b.generation != generation_) {  // cleared meanwhile: nobody wants the rest
+        b.banding = false;
+        b.image.reset();
+        --making_;
+        done_.notify_all();
+        return;
+    }
+    const int y0 = b.nextRow;
+    const int y1 = std::min(r.h, y0 + std::max(1, int(bandPixels_ / size_t(r.w))));
+    lock.unlock();
+    Result made;
+    ImagePtr rows = rows_(r, y0, y1, &made.error);
+    // One that cannot be made in bands is made whole, with what went wrong if anything.
+    if (!rows || rows->w != r.w || rows->h != y1 - y0) made.image = rasterise_(r, &made.error);
+    lock.lock();
+    if (!made.image) {
+        std::copy(rows->px.begin(), rows->px.end(), b.image->px.begin() + ptrdiff_t(y0) * r.w);
+        b.nextRow = y1;
+        if (y1 < r.h) return;
+        made.image = b.image;
+    }
+    b.banding = false;
+    b.image.reset();
+    --making_;
+    finish(r, b.generation, std::move(made));
 }
 
 void PictureCache::plan(std::vector<PictureRequest> rs) {
@@ -161,6 +215,22 @@ void PictureCache::work() {
 
 bool PictureCache::makeOne(std::unique_lock<std::mutex>& lock, bool urgentOnly) {
     PictureRequest r;
+    if (!takeNext(urgentOnly, r)) return false;
+    makeTaken(lock, r);
+    return true;
+}
+
+void PictureCache::makeTaken(std::unique_lock<std::mutex>& lock, const PictureRequest& r) {
+    const uint64_t generation = generation_;
+    lock.unlock();
+    Result made;
+    made.image = rasterise_(r, &made.error);
+    lock.lock();
+    --making_;
+    finish(r, generation, std::move(made));
+}
+
+bool PictureCache::takeNext(bool urgentOnly, PictureRequest& r) {
     bool found = false;
     while (!found && !urgent_.empty()) {
         r = std::move(urgent_.front());
@@ -187,13 +257,6 @@ bool PictureCache::makeOne(std::unique_lock<std::mutex>& lock, bool urgentOnly) 
     e.ahead = !e.urgent;
     e.bytes = size_t(r.w) * size_t(r.h) * sizeof(uint32_t);
     ++making_;
-    const uint64_t generation = generation_;
-    lock.unlock();
-    Result made;
-    made.image = rasterise_(r, &made.error);
-    lock.lock();
-    --making_;
-    finish(r, generation, std::move(made));
     return true;
 }
 

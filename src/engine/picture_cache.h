@@ -39,11 +39,16 @@ public:
     // Starts `count` worker threads (none: everything is made on demand, on the caller).
     void startWorkers(int count);
     bool hasWorkers() const { return !workers_.empty(); }
-    // Without threads (a browser page): the plan is made on the caller, one picture per
-    // makeNextAhead(), which the backend calls in the time a frame leaves over.
-    void prepareInSlices() { sliced_ = true; }
+    // Makes rows [y0, y1) of a picture, w x (y1 - y0) pixels, as the whole picture holds them;
+    // null where the picture cannot be made in bands (it is then made whole).
+    using RasteriseRows = std::function<ImagePtr(const PictureRequest&, int y0, int y1, std::string* error)>;
+    // Without threads (a browser page): the plan is made on the caller, in makeNextAhead()
+    // steps, which the backend calls in the time a frame leaves over. With `rows`, a picture
+    // of more than `bandPixels` pixels is made a band of about that many pixels a step.
+    void prepareInSlices(RasteriseRows rows = nullptr, size_t bandPixels = 0);
     bool preparesAhead() const { return !workers_.empty() || sliced_; }
-    // Makes the next planned picture that the budget lets through; false when there is none.
+    // Makes the next planned picture that the budget lets through, or the next band of one;
+    // false when there is none.
     bool makeNextAhead();
     // The bytes of prepared pictures that nothing else holds, kept for later use.
     void setBudget(size_t bytes) { budget_ = bytes; }
@@ -83,6 +88,12 @@ private:
     void queueUrgent(const std::vector<PictureRequest>& rs);  // with the lock held
     // Makes one queued picture with the lock released meanwhile; false when there is none.
     bool makeOne(std::unique_lock<std::mutex>& lock, bool urgentOnly);
+    // The next queued picture, marked as being made; false when there is none.
+    bool takeNext(bool urgentOnly, PictureRequest& r);
+    // Makes a picture takeNext() gave, with the lock released meanwhile, and stores it.
+    void makeTaken(std::unique_lock<std::mutex>& lock, const PictureRequest& r);
+    // Makes the next band of the picture being made in bands, and stores it after its last.
+    void makeNextBand(std::unique_lock<std::mutex>& lock);
     // Stores what was made, unless a clear() came in between.
     Result finish(const PictureRequest& r, uint64_t generation, Result made);
     size_t idleBytesLocked() const;
@@ -107,6 +118,16 @@ private:
     int making_ = 0;
     bool stopping_ = false;
     bool sliced_ = false;
+    RasteriseRows rows_;
+    size_t bandPixels_ = 0;
+    // The picture being made in bands (in slices only), while `banding` holds.
+    struct Banding {
+        bool banding = false;
+        PictureRequest request;
+        uint64_t generation = 0;
+        std::shared_ptr<Image> image;
+        int nextRow = 0;
+    } band_;
     std::vector<std::thread> workers_;
 };
 

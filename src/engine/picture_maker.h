@@ -14,6 +14,13 @@ public:
     // Rasterises an SVG file to exactly w x h pixels; null with *error set on failure. May be
     // called from several threads at once (the window prepares pictures on workers).
     virtual ImagePtr rasterizeSvg(const std::string& path, int w, int h, std::string* error) = 0;
+    // Rows [y0, y1) of what rasterizeSvg(path, w, h) gives, w x (y1 - y0) pixels, so that a
+    // large picture can be made a band at a time; null where this maker cannot (the caller
+    // then makes it whole).
+    virtual ImagePtr rasterizeSvgRows(const std::string& /*path*/, int /*w*/, int /*h*/, int /*y0*/, int /*y1*/,
+                                      std::string* /*error*/) {
+        return nullptr;
+    }
     // Decodes a picture file (PNG, JPEG, SVG at its own size); null with *error on failure.
     virtual ImagePtr loadPicture(const std::string& path, std::string* error) = 0;
     // Renders one line (or, with style.width > 0, a wrapped block) of text; scale multiplies

@@ -554,9 +554,16 @@ namespace {
 const Rect kStageRect{0, 0, double(Stage::kWidth), double(Stage::kHeight)};
 }
 
-void Stage::startPreparing(int workers, size_t budgetBytes) {
+void Stage::startPreparing(int workers, size_t budgetBytes, size_t bandPixels) {
     pictures_->setBudget(budgetBytes);
-    if (workers == 0) pictures_->prepareInSlices();
+    if (workers == 0 && bandPixels > 0)
+        pictures_->prepareInSlices(
+            [this](const PictureRequest& r, int y0, int y1, std::string* error) -> ImagePtr {
+                if (!graphics_) return nullptr;
+                return graphics_->rasterizeSvgRows(content_.picturePath(r.picture), r.w, r.h, y0, y1, error);
+            },
+            bandPixels);
+    else if (workers == 0) pictures_->prepareInSlices();
     else if (!pictures_->hasWorkers()) pictures_->startWorkers(workers);
     replan_ = true;
 }

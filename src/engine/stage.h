@@ -146,8 +146,9 @@ public:
     // their classes place on any frame (close-ups), then those of the classes named here,
     // which the game is about to build (the rooms beside the current one). Without workers
     // (headless) each picture is made when it is first drawn. With workers == 0 (a browser
-    // page, no threads) the same plan is made in slices: one picture per prepareNext().
-    void startPreparing(int workers, size_t budgetBytes);
+    // page, no threads) the same plan is made in slices: one picture per prepareNext(), or
+    // with `bandPixels` one band of about that many pixels of a larger picture.
+    void startPreparing(int workers, size_t budgetBytes, size_t bandPixels = 0);
     bool prepareNext() { return pictures_->makeNextAhead(); }  // false: nothing left to make now
     void prepareAhead(std::vector<std::string> classNames);
     // Every picture the classes place, on any frame, through their children's classes, at

@@ -15,11 +15,14 @@ public:
     QuarvelGame(Stage& stage, platform::Platform& platform, GameHooks& hooks)
         : stage_(stage), ads_(stage, platform, Settings::load(stage.content().folder())), hooks_(hooks) {}
 
-    void start() override {
-        bindRooms(stage_, ads_.play());
-        bindHints(stage_, ads_.play());
+    void startFirstScreen() override {
+        placeRooms(stage_, ads_.play());
         ads_.start();
         ads_.registerHooks(hooks_);
+    }
+    void bindPlaces() override {
+        bindRoomClasses(stage_, ads_.play());
+        bindHints(stage_, ads_.play());
     }
 
 private:

@@ -36,8 +36,16 @@ void checkRooms(const ContentLibrary& content, const std::vector<RoomPlace>& roo
 }
 
 void bindRooms(Stage& stage, Play& play, const std::vector<RoomPlace>& rooms) {
+    placeRooms(stage, play, rooms);
+    bindRoomClasses(stage, play, rooms);
+}
+
+void placeRooms(Stage& stage, Play& play, const std::vector<RoomPlace>& rooms) {
     checkRooms(stage.content(), rooms);
     play.navigation.setRooms(rooms);
+}
+
+void bindRoomClasses(Stage& stage, Play& play, const std::vector<RoomPlace>& rooms) {
     for (const RoomPlace& r : rooms)
         if (r.bind) r.bind(stage, play);
     // The view behind room three's m8, in a close-up of that room rather than a screen.

@@ -25,5 +25,9 @@ void checkRooms(const ContentLibrary& content, const std::vector<RoomPlace>& roo
 // Binds the classes of every room of a room table, the upper view and their close-ups, and
 // gives the play the table; called once, before the root is built.
 void bindRooms(Stage& stage, Play& play, const std::vector<RoomPlace>& rooms = roomTable());
+// bindRooms in its two steps: the table checked and given to the play (before the root is
+// built), and the rooms' classes bound (before a room is first built).
+void placeRooms(Stage& stage, Play& play, const std::vector<RoomPlace>& rooms = roomTable());
+void bindRoomClasses(Stage& stage, Play& play, const std::vector<RoomPlace>& rooms = roomTable());
 
 }  // namespace qv

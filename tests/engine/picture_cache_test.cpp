@@ -173,6 +173,66 @@ TEST(PictureCache, SlicesMakeThePlanOnePictureACall) {
     EXPECT_FALSE(cache.makeNextAhead()) << "nothing left";
 }
 
+// Rows of a picture whose every pixel tells its row, as the whole would hold them; "whole"
+// cannot be made in bands.
+PictureCache::RasteriseRows rowsOf(std::vector<int>* bands) {
+    return [bands](const PictureRequest& r, int y0, int y1, std::string*) -> ImagePtr {
+        if (r.picture == "whole") return nullptr;
+        bands->push_back(y0);
+        auto img = std::make_shared<Image>(r.w, y1 - y0);
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < r.w; ++x) img->at(x, y - y0) = 0xFF000000u | uint32_t(y);
+        return img;
+    };
+}
+
+TEST(PictureCache, SlicesMakeALargePictureABandACall) {
+    CountingMaker maker;
+    std::vector<int> bands;
+    PictureCache cache(maker.rasterise(), maker.newId());
+    cache.prepareInSlices(rowsOf(&bands), 64 * 10);  // ten rows of 64 a band
+    cache.plan({req("big"), req("small", 8), req("whole")});
+    for (int step = 0; step < 7; ++step) {
+        ASSERT_TRUE(cache.makeNextAhead()) << step;
+        EXPECT_EQ(cache.ready(req("big")), step == 6) << step;
+    }
+    EXPECT_EQ(bands, (std::vector<int>{0, 10, 20, 30, 40, 50, 60}));
+    EXPECT_EQ(maker.count("big@64"), 0) << "never made whole";
+    ImagePtr big = cache.get(req("big")).image;
+    for (int y : {0, 9, 10, 63}) EXPECT_EQ(big->at(5, y), 0xFF000000u | uint32_t(y)) << y;
+
+    ASSERT_TRUE(cache.makeNextAhead());
+    EXPECT_TRUE(cache.ready(req("small", 8))) << "within a band: made at once";
+    ASSERT_TRUE(cache.makeNextAhead());
+    EXPECT_TRUE(cache.ready(req("whole")));
+    EXPECT_EQ(maker.count("whole@64"), 1) << "what cannot be banded is made whole";
+    EXPECT_FALSE(cache.makeNextAhead());
+}
+
+TEST(PictureCache, APictureAskedForHalfBandedHasItsOtherBandsMadeAtOnce) {
+    CountingMaker maker;
+    std::vector<int> bands;
+    PictureCache cache(maker.rasterise(), maker.newId());
+    cache.prepareInSlices(rowsOf(&bands), 64 * 16);
+    cache.plan({req("big"), req("next")});
+    ASSERT_TRUE(cache.makeNextAhead());
+    ImagePtr big = cache.get(req("big")).image;
+    ASSERT_TRUE(big);
+    EXPECT_EQ(bands, (std::vector<int>{0, 16, 32, 48}));
+    EXPECT_EQ(big->at(0, 40), 0xFF000000u | 40u);
+    EXPECT_EQ(maker.count("big@64"), 0);
+
+    // Cleared halfway (a new size): the rest is not made, and the plan goes on afresh.
+    cache.plan({req("next")});
+    ASSERT_TRUE(cache.makeNextAhead());
+    cache.clear();
+    bands.clear();
+    EXPECT_TRUE(cache.makeNextAhead()) << "the half-made picture is let go";
+    EXPECT_TRUE(bands.empty());
+    EXPECT_FALSE(cache.ready(req("next")));
+    EXPECT_TRUE(cache.get(req("next")).image) << "made whole when asked for";
+}
+
 TEST(PictureCache, ClearWhileWorkersMakeForgetsEverything) {
     CountingMaker maker;
     PictureCache cache(maker.rasterise(), maker.newId());

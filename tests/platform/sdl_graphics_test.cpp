@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -51,6 +53,81 @@ TEST_F(SdlGraphicsTest, SvgIsRasterisedAtExactlyTheRequestedSize) {
         EXPECT_EQ(img->at(c.w * 7 / 8, c.h / 2), 0x00000000u);  // transparent half
         EXPECT_EQ(img->at(c.w - 1, c.h - 1), 0x00000000u);
     }
+}
+
+// Pixels of two pictures of one size that differ by more than `by` in some channel.
+int pixelsApart(const Image& a, const Image& b, int by) {
+    int n = 0;
+    for (size_t i = 0; i < a.px.size(); ++i) {
+        bool apart = false;
+        for (int shift = 0; shift < 32; shift += 8)
+            apart = apart || std::abs(int((a.px[i] >> shift) & 255) - int((b.px[i] >> shift) & 255)) > by;
+        n += apart;
+    }
+    return n;
+}
+
+// The picture made band by band, stacked.
+Image inBands(SdlGraphics& gfx, const std::string& svg, int w, int h, int band) {
+    Image stacked(w, h);
+    for (int y0 = 0; y0 < h; y0 += band) {
+        const int y1 = std::min(h, y0 + band);
+        std::string error;
+        ImagePtr rows = gfx.rasterizeSvgRows(svg, w, h, y0, y1, &error);
+        EXPECT_TRUE(rows) << y0 << " " << error;
+        if (!rows) return stacked;
+        EXPECT_EQ(rows->w, w);
+        EXPECT_EQ(rows->h, y1 - y0);
+        if (rows->w != w || rows->h != y1 - y0) return stacked;
+        std::copy(rows->px.begin(), rows->px.end(), stacked.px.begin() + ptrdiff_t(y0) * w);
+    }
+    return stacked;
+}
+
+// Bands of a picture, stacked, are the picture: exactly where its edges are level or upright
+// (at fractional places too), and the game's own room (curves, gradients, slanted strokes)
+// at the stage's size and larger, in bands of uneven heights. There a slanted edge may land
+// a fraction of a pixel apart, as the whole's rasteriser steps each edge down from the top
+// and a band's starts it afresh; a band out of place would part whole rows.
+TEST_F(SdlGraphicsTest, BandsOfAPictureStackedAreThePicture) {
+    const std::string stripes = write("stripes.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 80 60">)"
+        R"(<rect x="3.3" y="7.7" width="50" height="20.2" fill="#3080ff"/>)"
+        R"(<rect x="10" y="31.1" width="61.5" height="0.8" fill="#ff8000" opacity="0.5"/>)"
+        R"(<rect x="0" y="44" width="80" height="16" fill="#20a040"/></svg>)");
+    for (int scale : {1, 3}) {
+        ImagePtr whole = gfx_.rasterizeSvg(stripes, 40 * scale, 30 * scale, nullptr);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(pixelsApart(inBands(gfx_, stripes, 40 * scale, 30 * scale, 7), *whole, 1), 0) << scale;
+    }
+    const std::string room = std::string(QV_CONTENT_DIR) + "/pictures/rooms/room1.svg";
+    struct Case { int w, h, band; } cases[] = {{800, 480, 120}, {1000, 600, 77}, {1600, 960, 333}};
+    for (auto c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        std::string error;
+        ImagePtr whole = gfx_.rasterizeSvg(room, c.w, c.h, &error);
+        ASSERT_TRUE(whole) << error;
+        EXPECT_LT(pixelsApart(inBands(gfx_, room, c.w, c.h, c.band), *whole, 2), c.w * c.h / 100);
+    }
+}
+
+// Where a band could differ from the whole, none is made (the picture is then made whole).
+TEST_F(SdlGraphicsTest, PicturesThatCannotBeBandedGiveNoBand) {
+    const std::string rect = R"(<rect x="0" y="0" width="20" height="20" fill="#ff0000"/></svg>)";
+    struct Case { const char* what; std::string svg; int w, h; } cases[] = {
+        {"another aspect", kHalfRed, 80, 20},
+        {"no viewBox", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)" + rect, 40, 20},
+        {"a length in %", std::string(kHalfRed).substr(0, std::string(kHalfRed).find('>') + 1) +
+                              R"(<rect x="0" y="0" width="50%" height="100%" fill="#ff0000"/></svg>)", 40, 20},
+        {"a gradient in user space", std::string(kHalfRed).substr(0, std::string(kHalfRed).find('>') + 1) +
+                                         R"(<linearGradient id="g" gradientUnits="userSpaceOnUse"/>)" + rect, 40, 20},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(gfx_.rasterizeSvgRows(write("p.svg", c.svg), c.w, c.h, 0, c.h / 2, &error)) << c.what;
+        EXPECT_TRUE(gfx_.rasterizeSvg(path("p.svg"), c.w, c.h, &error)) << c.what << ": " << error;
+    }
+    EXPECT_TRUE(gfx_.rasterizeSvgRows(write("half.svg", kHalfRed), 40, 20, 5, 15, nullptr)) << "the fixture itself bands";
 }
 
 // A large picture made in bands on several threads is the picture made in one piece: shapes

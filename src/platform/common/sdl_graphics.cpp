@@ -11,9 +11,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <thread>
 #include <vector>
+
+#include "platform/common/svg_band.h"
 
 namespace qv::platform {
 namespace {
@@ -83,29 +84,24 @@ bool readSvgText(const std::string& path, std::string& text, std::string* error)
     return true;
 }
 
-
-// The picture's text with its root cut to rows [y0, y1) of an h-row rasterisation: its
-// height and viewBox narrowed to that band, so that a rasteriser makes only those rows.
-// Empty unless the root has the plain form width="W" height="H" viewBox="0 0 W H".
-std::string bandOf(const std::string& text, int y0, int y1, int h) {
-    const size_t pos = text.find("<svg");
-    const size_t close = pos == std::string::npos ? pos : text.find('>', pos);
-    if (close == std::string::npos || close - pos > kMaxSvgTagBytes) return {};
-    const std::string tag = text.substr(pos, close - pos);
-    static const std::regex hre(R"re(\sheight\s*=\s*"([0-9.]+)")re"), vre(R"re(viewBox\s*=\s*"0 0 ([0-9.]+) ([0-9.]+)")re");
-    std::smatch hm, vm;
-    if (!std::regex_search(tag, hm, hre) || !std::regex_search(tag, vm, vre) || hm[1] != vm[2]) return {};
-    const double height = std::atof(hm[1].str().c_str());
-    if (!(height > 0)) return {};
-    char cut[160], box[200];
-    std::snprintf(cut, sizeof cut, " height=\"%.9g\"", height * (y1 - y0) / h);
-    std::snprintf(box, sizeof box, "viewBox=\"0 %.9g %s %.9g\"", height * y0 / h, vm[1].str().c_str(), height * (y1 - y0) / h);
-    std::string band = tag;
-    band.replace(size_t(vm.position(0)), size_t(vm.length(0)), box);
-    std::smatch again;  // the height is found again: the new viewBox may have moved it
-    std::regex_search(band, again, hre);
-    band.replace(size_t(again.position(0)), size_t(again.length(0)), cut);
-    return text.substr(0, pos) + band + text.substr(close);
+// Rows [y0, y1) of `text` rasterised at w x h, made alone under a viewBox of those rows
+// (svg_band.h); null where the band could differ from the whole or does not come out at
+// its size.
+std::shared_ptr<Image> rowsOf(const std::string& text, int w, int h, int y0, int y1, std::string* error,
+                              const std::string& path) {
+    std::string band;
+    if (!svgBand(text, w, h, y0, y1, band)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+    // Scaled by the width alone, as the whole is; rounding may add a row or a column past the
+    // band's edge, which is left out.
+    Surface sized(IMG_LoadSizedSVG_RW(rw, w, 0));
+    SDL_RWclose(rw);
+    if (!sized || sized->w < w || sized->w > w + 1 || sized->h < y1 - y0 || sized->h > y1 - y0 + 1) return nullptr;
+    auto img = toImage(sized.get(), error, path);
+    if (!img || (img->w == w && img->h == y1 - y0)) return img;
+    auto rows = std::make_shared<Image>(w, y1 - y0);
+    for (int y = 0; y < rows->h; ++y) std::copy_n(&img->at(0, y), w, &rows->at(0, y));
+    return rows;
 }
 
 // Rasterises `text` at w x h in `bands` bands of rows at once, one thread each, in a fraction
@@ -116,16 +112,9 @@ ImagePtr rasteriseInBands(const std::string& text, int w, int h, int bands) {
     std::vector<char> ok(size_t(bands), 0);
     auto make = [&](int k) {
         const int y0 = h * k / bands, y1 = h * (k + 1) / bands;
-        const std::string band = bandOf(text, y0, y1, h);
-        if (band.empty()) return;
-        SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
-        Surface sized(IMG_LoadSizedSVG_RW(rw, w, y1 - y0));
-        SDL_RWclose(rw);
-        // Rounding may add a row or a column past the band's edge; it is left out.
-        if (!sized || sized->w < w || sized->w > w + 1 || sized->h < y1 - y0 || sized->h > y1 - y0 + 1) return;
-        auto img = toImage(sized.get(), nullptr, {});
+        auto img = rowsOf(text, w, h, y0, y1, nullptr, {});
         if (!img) return;
-        for (int y = y0; y < y1; ++y) std::copy_n(&img->at(0, y - y0), w, &out->at(0, y));
+        std::copy(img->px.begin(), img->px.end(), out->px.begin() + ptrdiff_t(y0) * w);
         ok[size_t(k)] = 1;
     };
     std::vector<std::thread> helpers;
@@ -203,6 +192,13 @@ ImagePtr SdlGraphics::rasterizeSvg(const std::string& path, int w, int h, std::s
     auto out = stretched(img, w, h);
     if (!out) fail(error, "cannot scale", path);
     return out;
+}
+
+ImagePtr SdlGraphics::rasterizeSvgRows(const std::string& path, int w, int h, int y0, int y1, std::string* error) {
+    if (w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
+    std::string text;
+    if (!readSvgText(path, text, error)) return nullptr;
+    return rowsOf(text, w, h, y0, y1, error, path);
 }
 
 ImagePtr SdlGraphics::loadPicture(const std::string& path, std::string* error) {

@@ -22,6 +22,8 @@ public:
     SdlGraphics& operator=(const SdlGraphics&) = delete;
 
     ImagePtr rasterizeSvg(const std::string& path, int w, int h, std::string* error) override;
+    // A band: the picture's own SVG under a viewBox of those rows (see svg_band.h).
+    ImagePtr rasterizeSvgRows(const std::string& path, int w, int h, int y0, int y1, std::string* error) override;
     ImagePtr loadPicture(const std::string& path, std::string* error) override;
     ImagePtr renderText(const std::string& fontPath, const TextStyle& style,
                         const std::string& text, double scale, std::string* error) override;
